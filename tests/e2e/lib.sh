@@ -1,0 +1,43 @@
+# lib.sh — helpers for end-to-end tests; sourced with the editor, the screenshot tool and an
+# output folder as $1 $2 $3.
+set -euo pipefail
+EDITOR_BIN=$1
+SHOT_BIN=$2
+OUT_DIR=$3
+mkdir -p "$OUT_DIR"
+EDITOR_PID=
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_editor() {
+    "$EDITOR_BIN" "$@" >"$OUT_DIR/editor.log" 2>&1 &
+    EDITOR_PID=$!
+    trap 'kill $EDITOR_PID 2>/dev/null || true' EXIT
+}
+
+# Prints the id of the first visible window whose title matches $1, waiting up to 20 s.
+wait_for_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before its window appeared"
+        sleep 0.2
+    done
+    fail "no window titled '$1' appeared"
+}
+
+screenshot() { "$SHOT_BIN" "$OUT_DIR/$1.png" || fail "screenshot $1"; }
+
+# Waits up to 10 s for the editor to exit by itself; its exit status must be 0.
+wait_for_exit() {
+    for _ in $(seq 1 50); do
+        if ! kill -0 "$EDITOR_PID" 2>/dev/null; then
+            wait "$EDITOR_PID" || fail "the editor exited with status $?"
+            trap - EXIT
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the editor did not exit"
+}
