@@ -115,8 +115,8 @@ DecodeResult TextEncoding::Decode(std::string_view bytes) const {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), SubstituteAndRecord, &state, nullptr, nullptr, &status);
 
-    // Two UTF-16 units per byte covers every converter; growing on overflow keeps it safe anyway.
-    std::vector<UChar> units(2 * (bytes.size() - skip) + 16);
+    // One unit per byte is enough for the usual cases; the loop grows the buffer for the rest.
+    std::vector<UChar> units(bytes.size() - skip + 16);
     const char* source = bytes.data() + skip;
     const char* const sourceLimit = bytes.data() + bytes.size();
     std::size_t produced = 0;
@@ -154,9 +154,7 @@ EncodeResult TextEncoding::Encode(StringView text) const {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(converter.get(), StopAndRecord, &state, nullptr, nullptr, &status);
 
-    std::string bytes(static_cast<std::size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(
-                          static_cast<int32_t>(units.size()), ucnv_getMaxCharSize(converter.get()))),
-                      '\0');
+    std::string bytes(units.size() * 2 + 16, '\0');
     const UChar* source = units.data();
     const UChar* const sourceLimit = units.data() + units.size();
     std::size_t produced = 0;
