@@ -1,0 +1,110 @@
+// FolderItem.cpp — files and folders over Qt's file classes; saving goes through AtomicFile.
+#include "platform/FolderItem.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/IOException.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace {
+QString ToQt(StringView text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+String FromQt(const QString& text) {
+    const QList<uint> ucs4 = text.toUcs4();
+    return String(ucs4.begin(), ucs4.end());
+}
+} // namespace
+
+std::shared_ptr<FolderItem> FolderItem::FromPath(StringView path) {
+    if (path.empty()) return nullptr;
+    return std::make_shared<FolderItem>(
+        Key(), FromQt(QDir::cleanPath(QDir::current().absoluteFilePath(ToQt(path)))));
+}
+
+String FolderItem::Name() const {
+    return FromQt(QFileInfo(ToQt(mPath)).fileName());
+}
+
+std::shared_ptr<FolderItem> FolderItem::Child(StringView name) const {
+    if (name.empty() || name == U"." || name == U".." || name.find(U'/') != StringView::npos) return nullptr;
+    String path = mPath;
+    if (path != U"/") path += U'/';
+    path += name;
+    return std::make_shared<FolderItem>(Key(), std::move(path));
+}
+
+std::shared_ptr<FolderItem> FolderItem::Parent() const {
+    if (mPath == U"/") return nullptr;
+    return std::make_shared<FolderItem>(Key(), FromQt(QFileInfo(ToQt(mPath)).absolutePath()));
+}
+
+bool FolderItem::Exists() const {
+    return QFileInfo::exists(ToQt(mPath));
+}
+
+bool FolderItem::Directory() const {
+    return QFileInfo(ToQt(mPath)).isDir();
+}
+
+std::int64_t FolderItem::Length() const {
+    const QFileInfo info(ToQt(mPath));
+    return info.isFile() ? info.size() : 0;
+}
+
+bool FolderItem::CreateAsFolder() const {
+    const QString path = ToQt(mPath);
+    if (!QFileInfo(path).isDir()) QDir().mkdir(path);
+    return QFileInfo(path).isDir();
+}
+
+bool FolderItem::Delete() const {
+    const QString path = ToQt(mPath);
+    const QFileInfo info(path);
+    // A link goes, never what it points to.
+    if (info.isDir() && !info.isSymLink()) return QDir().rmdir(path);
+    return QFile::remove(path);
+}
+
+std::string FolderItem::ReadAllBytes() const {
+    QFile file(ToQt(mPath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(U"Could not open", mPath, FromQt(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IOException(U"Could not read", mPath, FromQt(file.errorString()));
+    return bytes.toStdString();
+}
+
+String FolderItem::ReadAllText(const TextEncoding& encoding) const {
+    return encoding.Decode(ReadAllBytes()).text;
+}
+
+void FolderItem::SaveBytes(std::string_view bytes) const {
+    AtomicFile file(mPath);
+    file.Write(bytes);
+    file.Commit();
+}
+
+std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
+    try {
+        return std::make_shared<TextInputStream>(TextInputStream::Key(), ReadAllBytes());
+    } catch (const IOException&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
+    if (Directory()) return nullptr; // caught now rather than when the stream closes
+    try {
+        return std::make_shared<TextOutputStream>(TextOutputStream::Key(),
+                                                  std::make_unique<AtomicFile>(mPath));
+    } catch (const IOException&) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,35 @@
+// SpecialFolder.cpp — the Preferences and Resources folders from Qt's standard paths and the
+// application's own location.
+#include "platform/SpecialFolder.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+namespace {
+FolderItemPtr gPreferencesOverride;
+FolderItemPtr gResourcesOverride;
+
+FolderItemPtr FromQt(const QString& path) {
+    const QList<uint> ucs4 = path.toUcs4();
+    return FolderItem::FromPath(String(ucs4.begin(), ucs4.end()));
+}
+} // namespace
+
+FolderItemPtr SpecialFolder::Preferences() {
+    if (gPreferencesOverride) return gPreferencesOverride;
+    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+FolderItemPtr SpecialFolder::Resources() {
+    if (gResourcesOverride) return gResourcesOverride;
+    if (QCoreApplication::instance() == nullptr) return nullptr;
+    return FromQt(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
+}
+
+void SpecialFolder::setPreferences(FolderItemPtr folder) {
+    gPreferencesOverride = std::move(folder);
+}
+
+void SpecialFolder::setResources(FolderItemPtr folder) {
+    gResourcesOverride = std::move(folder);
+}
