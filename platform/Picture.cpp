@@ -59,16 +59,19 @@ std::shared_ptr<Picture> Picture::Mask(bool create) {
 const QImage& Picture::Composed() const {
     if (!mMask) return mImage;
     if (mComposedChanges == mChanges && mComposedMaskChanges == mMask->mChanges) return mComposed;
-    // Straight (not premultiplied) colours, so that the mask's opacity replaces the alpha.
-    QImage out = mImage.convertToFormat(QImage::Format_ARGB32);
+    // The mask's opacity replaces the alpha of the straight (not premultiplied) colours.
+    const QImage straight =
+        mImage.format() == QImage::Format_RGB32 ? mImage : mImage.convertToFormat(QImage::Format_ARGB32);
     const QImage& mask = mMask->mImage;
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    if (mComposed.size() != mImage.size())
+        mComposed = QImage(mImage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < mImage.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
         const auto* grey = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = (line[x] & 0x00FFFFFF) | (static_cast<QRgb>(255 - qGray(grey[x])) << 24);
+        auto* to = reinterpret_cast<QRgb*>(mComposed.scanLine(y));
+        for (int x = 0; x < mImage.width(); ++x)
+            to[x] = qPremultiply((from[x] & 0x00FFFFFF) | (static_cast<QRgb>(255 - qGray(grey[x])) << 24));
     }
-    mComposed = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     mComposedChanges = mChanges;
     mComposedMaskChanges = mMask->mChanges;
     return mComposed;

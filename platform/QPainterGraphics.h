@@ -1,6 +1,8 @@
 // QPainterGraphics.h — the Graphics that really draws: through a QPainter onto a picture, a
 // widget, a printer or a PDF. Font metrics are kept per font state because measuring strings
-// is on the path of every caret move and every painted line.
+// is on the path of every caret move and every painted line. Rectangles and straight lines
+// follow the rectangular pen exactly; oval and rounded outlines use a round pen as wide as the
+// larger of PenWidth and PenHeight, antialiased like text.
 #pragma once
 #include "platform/Graphics.h"
 
