@@ -1,0 +1,239 @@
+// QPainterGraphics.cpp — Graphics over QPainter. Rectangles, frames and straight lines are
+// filled pixel rectangles, so that they land on exactly the pixels their integer coordinates
+// name; ovals and rounded rectangles are antialiased like text.
+#include "platform/QPainterGraphics.h"
+
+#include "platform/Picture.h"
+#include "platform/QtColor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPagedPaintDevice>
+
+namespace {
+QString ToQString(const String& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Sizes of the interface font, in points, when a size of 0 asks for the default.
+double DefaultPointSize() {
+    const double size = QGuiApplication::font().pointSizeF();
+    return size > 0 ? size : 10;
+}
+constexpr double kSmallSystemStep = 2; // "SmallSystem" is the interface font this much smaller
+constexpr double kSmallestDefault = 6;
+} // namespace
+
+QPainterGraphics::QPainterGraphics(QPaintDevice* device) : mOwnPainter(std::make_unique<QPainter>()) {
+    // A device without pixels (an empty picture) cannot be painted on; such a surface
+    // measures text but draws nothing, instead of Qt warning on every call.
+    if (device != nullptr && device->width() > 0 && device->height() > 0 && mOwnPainter->begin(device))
+        mPainter = mOwnPainter.get();
+    if (mPainter) mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QPainterGraphics::QPainterGraphics(QPainter* painter) : mPainter(painter) {}
+
+QPainterGraphics::~QPainterGraphics() {
+    Detach();
+}
+
+void QPainterGraphics::Detach() {
+    if (mOwnPainter && mOwnPainter->isActive()) mOwnPainter->end();
+    mPainter = nullptr;
+    mChangeCounter = nullptr;
+}
+
+bool QPainterGraphics::Active() const {
+    return mPainter != nullptr && mPainter->isActive();
+}
+
+int QPainterGraphics::Width() const {
+    return Active() ? mPainter->device()->width() : 0;
+}
+int QPainterGraphics::Height() const {
+    return Active() ? mPainter->device()->height() : 0;
+}
+
+QFont QPainterGraphics::CurrentFont() {
+    return Font().font;
+}
+
+const QPainterGraphics::FontEntry& QPainterGraphics::Font() {
+    if (mFont != nullptr && mFontSerial == FontSerial()) return *mFont;
+    FontKey key{Lowercase(TextFont()), TextSize(),
+                (Bold() ? 1 : 0) | (Italic() ? 2 : 0) | (Underline() ? 4 : 0)};
+    auto found = mFonts.find(key);
+    if (found == mFonts.end()) {
+        const bool system = key.name.empty() || key.name == U"system";
+        const bool smallSystem = key.name == U"smallsystem";
+        QFont font = QGuiApplication::font();
+        if (!system && !smallSystem) font = QFont(ToQString(TextFont()));
+        double points = DefaultPointSize();
+        if (smallSystem) points = std::max(kSmallestDefault, points - kSmallSystemStep);
+        if (key.size > 0) points = key.size;
+        font.setPointSizeF(points);
+        font.setBold(Bold());
+        font.setItalic(Italic());
+        font.setUnderline(Underline());
+        // Metrics belong to the device: a printer's resolution differs from an image's.
+        const QPaintDevice* device = Active() ? mPainter->device() : nullptr;
+        const QFontMetrics whole = device ? QFontMetrics(font, device) : QFontMetrics(font);
+        FontEntry entry{font, device ? QFontMetricsF(font, device) : QFontMetricsF(font), whole.height(),
+                        whole.ascent()};
+        found = mFonts.emplace(std::move(key), std::move(entry)).first;
+    }
+    mFont = &found->second;
+    mFontSerial = FontSerial();
+    return *mFont;
+}
+
+double QPainterGraphics::StringWidth(const String& text) {
+    if (text.empty()) return 0;
+    return Font().metrics.horizontalAdvance(ToQString(text));
+}
+
+int QPainterGraphics::TextHeight() {
+    return Font().height;
+}
+int QPainterGraphics::TextAscent() {
+    return Font().ascent;
+}
+
+void QPainterGraphics::DrawString(const String& text, int x, int y) {
+    if (!Active() || text.empty()) return;
+    mPainter->setFont(Font().font);
+    mPainter->setPen(ToQColor(ForeColor()));
+    mPainter->drawText(QPointF(x, y), ToQString(text));
+    Changed();
+}
+
+void QPainterGraphics::FillPenRect(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    mPainter->fillRect(QRect(x, y, w, h), ToQColor(ForeColor()));
+}
+
+void QPainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+    if (!Active()) return;
+    const int pw = PenWidth();
+    const int ph = PenHeight();
+    if (x1 == x2 || y1 == y2) {
+        FillPenRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph);
+    } else {
+        // The rectangular pen swept along the line: one aliased one-pixel line per pen pixel.
+        // Such a line covers both of its end points.
+        mPainter->save();
+        mPainter->setRenderHint(QPainter::Antialiasing, false);
+        mPainter->setPen(QPen(ToQColor(ForeColor()), 1, Qt::SolidLine, Qt::SquareCap));
+        for (int dy = 0; dy < ph; ++dy)
+            for (int dx = 0; dx < pw; ++dx) mPainter->drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+        mPainter->restore();
+    }
+    Changed();
+}
+
+void QPainterGraphics::DrawRect(int x, int y, int w, int h) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    const int pw = std::min(PenWidth(), w);
+    const int ph = std::min(PenHeight(), h);
+    FillPenRect(x, y, w, ph);
+    FillPenRect(x, y + h - ph, w, ph);
+    FillPenRect(x, y + ph, pw, h - 2 * ph);
+    FillPenRect(x + w - pw, y + ph, pw, h - 2 * ph);
+    Changed();
+}
+
+void QPainterGraphics::FillRect(int x, int y, int w, int h) {
+    if (!Active()) return;
+    FillPenRect(x, y, w, h);
+    Changed();
+}
+
+void QPainterGraphics::ClearRect(int x, int y, int w, int h) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    const auto* image = dynamic_cast<const QImage*>(mPainter->device());
+    const bool alpha = image != nullptr && image->hasAlphaChannel();
+    mPainter->save();
+    mPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    mPainter->fillRect(QRect(x, y, w, h), alpha ? QColor(Qt::transparent) : QColor(Qt::white));
+    mPainter->restore();
+    Changed();
+}
+
+namespace {
+// A frame of a pen p pixels wide drawn inside (x, y, w, h): Qt centres its pen on the path,
+// so the path runs half a pen inside the box.
+QRectF InsetForPen(int x, int y, int w, int h, double pen) {
+    return QRectF(x + pen / 2, y + pen / 2, std::max(0.0, w - pen), std::max(0.0, h - pen));
+}
+} // namespace
+
+void QPainterGraphics::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    const double pen = std::max(PenWidth(), PenHeight());
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setPen(QPen(ToQColor(ForeColor()), pen));
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->drawRoundedRect(InsetForPen(x, y, w, h, pen), std::max(0.0, (arcWidth - pen) / 2),
+                              std::max(0.0, (arcHeight - pen) / 2));
+    mPainter->restore();
+    Changed();
+}
+
+void QPainterGraphics::FillRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setPen(Qt::NoPen);
+    mPainter->setBrush(ToQColor(ForeColor()));
+    mPainter->drawRoundedRect(QRectF(x, y, w, h), std::max(0, arcWidth) / 2.0, std::max(0, arcHeight) / 2.0);
+    mPainter->restore();
+    Changed();
+}
+
+void QPainterGraphics::DrawOval(int x, int y, int w, int h) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    const double pen = std::max(PenWidth(), PenHeight());
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setPen(QPen(ToQColor(ForeColor()), pen));
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->drawEllipse(InsetForPen(x, y, w, h, pen));
+    mPainter->restore();
+    Changed();
+}
+
+void QPainterGraphics::FillOval(int x, int y, int w, int h) {
+    if (!Active() || w <= 0 || h <= 0) return;
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setPen(Qt::NoPen);
+    mPainter->setBrush(ToQColor(ForeColor()));
+    mPainter->drawEllipse(QRectF(x, y, w, h));
+    mPainter->restore();
+    Changed();
+}
+
+void QPainterGraphics::DrawPicture(const Picture& pic, int x, int y) {
+    DrawPicture(pic, x, y, pic.Width(), pic.Height(), 0, 0, pic.Width(), pic.Height());
+}
+
+void QPainterGraphics::DrawPicture(const Picture& pic, int x, int y, int w, int h, int sx, int sy, int sw,
+                                   int sh) {
+    if (!Active() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    // Nearest-pixel scaling: a one-pixel picture stretched into a line stays one solid colour.
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    mPainter->drawImage(QRect(x, y, w, h), pic.Composed(), QRect(sx, sy, sw, sh));
+    mPainter->restore();
+    Changed();
+}
+
+void QPainterGraphics::NextPage() {
+    if (!Active()) return;
+    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(mPainter->device())) paged->newPage();
+}
