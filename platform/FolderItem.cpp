@@ -3,32 +3,22 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/IOException.h"
+#include "platform/QtString.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QString>
-
-namespace {
-QString ToQt(StringView text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-String FromQt(const QString& text) {
-    const QList<uint> ucs4 = text.toUcs4();
-    return String(ucs4.begin(), ucs4.end());
-}
-} // namespace
 
 std::shared_ptr<FolderItem> FolderItem::FromPath(StringView path) {
     if (path.empty()) return nullptr;
     return std::make_shared<FolderItem>(
-        Key(), FromQt(QDir::cleanPath(QDir::current().absoluteFilePath(ToQt(path)))));
+        Key(), FromQString(QDir::cleanPath(QDir::current().absoluteFilePath(ToQString(path)))));
 }
 
 String FolderItem::Name() const {
-    return FromQt(QFileInfo(ToQt(mPath)).fileName());
+    return FromQString(QFileInfo(ToQString(mPath)).fileName());
 }
 
 std::shared_ptr<FolderItem> FolderItem::Child(StringView name) const {
@@ -41,30 +31,30 @@ std::shared_ptr<FolderItem> FolderItem::Child(StringView name) const {
 
 std::shared_ptr<FolderItem> FolderItem::Parent() const {
     if (mPath == U"/") return nullptr;
-    return std::make_shared<FolderItem>(Key(), FromQt(QFileInfo(ToQt(mPath)).absolutePath()));
+    return std::make_shared<FolderItem>(Key(), FromQString(QFileInfo(ToQString(mPath)).absolutePath()));
 }
 
 bool FolderItem::Exists() const {
-    return QFileInfo::exists(ToQt(mPath));
+    return QFileInfo::exists(ToQString(mPath));
 }
 
 bool FolderItem::Directory() const {
-    return QFileInfo(ToQt(mPath)).isDir();
+    return QFileInfo(ToQString(mPath)).isDir();
 }
 
 std::int64_t FolderItem::Length() const {
-    const QFileInfo info(ToQt(mPath));
+    const QFileInfo info(ToQString(mPath));
     return info.isFile() ? info.size() : 0;
 }
 
 bool FolderItem::CreateAsFolder() const {
-    const QString path = ToQt(mPath);
+    const QString path = ToQString(mPath);
     if (!QFileInfo(path).isDir()) QDir().mkdir(path);
     return QFileInfo(path).isDir();
 }
 
 bool FolderItem::Delete() const {
-    const QString path = ToQt(mPath);
+    const QString path = ToQString(mPath);
     const QFileInfo info(path);
     // A link goes, never what it points to.
     if (info.isDir() && !info.isSymLink()) return QDir().rmdir(path);
@@ -72,12 +62,12 @@ bool FolderItem::Delete() const {
 }
 
 std::string FolderItem::ReadAllBytes() const {
-    QFile file(ToQt(mPath));
+    QFile file(ToQString(mPath));
     if (!file.open(QIODevice::ReadOnly))
-        throw IOException(U"Could not open", mPath, FromQt(file.errorString()));
+        throw IOException(U"Could not open", mPath, FromQString(file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw IOException(U"Could not read", mPath, FromQt(file.errorString()));
+        throw IOException(U"Could not read", mPath, FromQString(file.errorString()));
     return bytes.toStdString();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Picture.h"
 #include "platform/QtColor.h"
+#include "platform/QtString.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,10 +15,6 @@
 #include <QPagedPaintDevice>
 
 namespace {
-QString ToQString(const String& text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Sizes of the interface font, in points, when a size of 0 asks for the default.
 double DefaultPointSize() {
     const double size = QGuiApplication::font().pointSizeF();

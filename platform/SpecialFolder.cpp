@@ -2,6 +2,8 @@
 // application's own location.
 #include "platform/SpecialFolder.h"
 
+#include "platform/QtString.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -9,10 +11,7 @@ namespace {
 FolderItemPtr gPreferencesOverride;
 FolderItemPtr gResourcesOverride;
 
-FolderItemPtr FromQt(const QString& path) {
-    const QList<uint> ucs4 = path.toUcs4();
-    return FolderItem::FromPath(String(ucs4.begin(), ucs4.end()));
-}
+FolderItemPtr FromQt(const QString& path) { return FolderItem::FromPath(FromQString(path)); }
 } // namespace
 
 FolderItemPtr SpecialFolder::Preferences() {
