@@ -1,0 +1,195 @@
+// GapBufferTest.cpp — the document text: gap sizes, bounds, reads across the gap, and a
+// document with U+0000 in it.
+#include "text/GapBuffer.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace std::string_literals;
+
+namespace {
+std::string StatsOf(const GapBuffer& b) {
+    return ToUtf8(b.Stats());
+}
+String Digits(int n) {
+    String s;
+    for (int i = 0; i < n; ++i) s += static_cast<char32_t>(U'0' + i % 10);
+    return s;
+}
+} // namespace
+
+TEST(GapBuffer, NewBufferIsEmpty) {
+    GapBuffer b;
+    EXPECT_EQ(b.Length(), 0);
+    EXPECT_EQ(b.GapLength(), 0);
+    EXPECT_EQ(StatsOf(b), "buffer physical: 0, logical: 0, gap: 0, lastOp µs: 0");
+}
+
+TEST(GapBuffer, FirstInsertOpensAGapOf256) {
+    GapBuffer b;
+    b.insert(0, U"abc");
+    EXPECT_EQ(StatsOf(b), "buffer physical: 256, logical: 3, gap: 253, lastOp µs: 0");
+    EXPECT_EQ(b.getText(0, 3), U"abc");
+}
+
+TEST(GapBuffer, SetTextLeavesNoGapUntilTheNextEdit) {
+    GapBuffer b;
+    b.setText(U"hello");
+    EXPECT_EQ(StatsOf(b), "buffer physical: 5, logical: 5, gap: 0, lastOp µs: 0");
+    b.insert(5, U"!");
+    EXPECT_EQ(StatsOf(b), "buffer physical: 261, logical: 6, gap: 255, lastOp µs: 0");
+    EXPECT_EQ(b.getText(0, 6), U"hello!");
+}
+
+TEST(GapBuffer, GapOf256SurvivesTheNextEdit) {
+    GapBuffer b;
+    b.setText(U"hello");
+    b.insert(5, U"!");
+    ASSERT_TRUE(b.remove(0, 1)); // gap 256
+    EXPECT_EQ(b.GapLength(), 256);
+    b.insert(0, U"H");
+    EXPECT_EQ(StatsOf(b), "buffer physical: 261, logical: 6, gap: 255, lastOp µs: 0");
+    EXPECT_EQ(b.getText(0, 6), U"Hello!");
+}
+
+TEST(GapBuffer, LargeDeletionShrinksTheStoreAtTheNextEdit) {
+    GapBuffer b;
+    b.setText(Digits(400));
+    b.insert(0, U"x");
+    ASSERT_TRUE(b.remove(0, 300));
+    EXPECT_GE(b.GapLength(), 300);
+    b.replace(0, 0, U"y");
+    EXPECT_EQ(b.GapLength(), 31);
+    EXPECT_EQ(b.Length(), 102);
+    EXPECT_EQ(b.getText(0, 102), U"y" + Digits(400).substr(299));
+}
+
+TEST(GapBuffer, ReplacePastTheEndTakesUpToTheEnd) {
+    GapBuffer b;
+    b.setText(U"0123456789");
+    b.replace(8, 10, U"X");
+    EXPECT_EQ(b.getText(0, 100), U"01234567X");
+}
+
+TEST(GapBuffer, RemoveReportsBadOffsetsByFalse) {
+    GapBuffer empty;
+    EXPECT_FALSE(empty.remove(0, 1));
+    GapBuffer b;
+    b.setText(U"0123456789");
+    EXPECT_TRUE(b.remove(10, 5));
+    EXPECT_FALSE(b.remove(-1, 1));
+    EXPECT_FALSE(b.remove(11, 1));
+    EXPECT_FALSE(b.remove(3, -2));
+    EXPECT_EQ(b.getText(0, 10), U"0123456789");
+}
+
+TEST(GapBuffer, OffsetOutsideTheTextRaisesWithTheBoundsMessage) {
+    GapBuffer b;
+    b.setText(U"0123456789");
+    try {
+        b.replace(-1, 0, U"x");
+        FAIL() << "no exception";
+    } catch (const OutOfBoundsException& e) {
+        EXPECT_EQ(e.Message(),
+                  U"Tried to access the buffer at invalid index.\nLogic length = 10, index = -1");
+    }
+    EXPECT_THROW(b.insert(11, U"x"), OutOfBoundsException);
+    EXPECT_THROW((void)b.getText(11, 1), OutOfBoundsException);
+    EXPECT_EQ(b.getText(0, 10), U"0123456789");
+}
+
+TEST(GapBuffer, NegativeLengthRaisesAndChangesNothing) {
+    GapBuffer b;
+    b.setText(U"0123456789");
+    b.insert(5, U"-");
+    try {
+        b.replace(3, -2, U"x");
+        FAIL() << "no exception";
+    } catch (const OutOfBoundsException& e) {
+        EXPECT_EQ(e.Message(), U"Tried to access the buffer at invalid index.\nLogic length = 11, index = 1");
+    }
+    EXPECT_EQ(b.getText(0, 11), U"01234-56789");
+    EXPECT_EQ(b.GapLength(), 255);
+}
+
+TEST(GapBuffer, EmptyReadsNeedNoValidOffset) {
+    GapBuffer b;
+    b.setText(U"0123456789");
+    EXPECT_EQ(b.getText(-1, 0), U"");
+    EXPECT_EQ(b.getText(10, 5), U"");
+    EXPECT_EQ(b.getText(2, 100), U"23456789");
+    GapBuffer empty;
+    EXPECT_EQ(empty.getText(5, 5), U"");
+}
+
+TEST(GapBuffer, ReadsAreRightWhereverTheGapStands) {
+    const String text = U"0123456789";
+    for (int gapAt = 0; gapAt <= 10; ++gapAt) {
+        GapBuffer b;
+        b.setText(text);
+        b.insert(gapAt, U""); // opens the gap at gapAt
+        ASSERT_GT(b.GapLength(), 0);
+        for (int offset = 0; offset <= 10; ++offset)
+            for (int length = 0; length <= 12; ++length)
+                EXPECT_EQ(b.getText(offset, length), text.substr(offset, length))
+                    << "gap " << gapAt << " offset " << offset << " length " << length;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(b.getCharAt(i), text.substr(i, 1));
+    }
+}
+
+TEST(GapBuffer, CharAndByteOutsideTheTextAreEmpty) {
+    GapBuffer b;
+    b.setText(U"A\u00E9\u30A2");
+    b.insert(1, U"");
+    EXPECT_EQ(b.getByteAt(0), 65);
+    EXPECT_EQ(b.getByteAt(1), 233);
+    EXPECT_EQ(b.getByteAt(2), 162);
+    for (int offset : {-1000, -1, 3, 4, 1000}) {
+        EXPECT_EQ(b.getCharAt(offset), U"") << offset;
+        EXPECT_EQ(b.getByteAt(offset), 0) << offset;
+    }
+    GapBuffer empty;
+    EXPECT_EQ(empty.getCharAt(0), U"");
+    EXPECT_EQ(empty.getByteAt(0), 0);
+}
+
+TEST(GapBuffer, KeepsEveryCharacterAfterANul) {
+    const String text = U"ab\0cd\0"s;
+    GapBuffer b;
+    b.setText(text);
+    EXPECT_EQ(b.Length(), 6);
+    EXPECT_EQ(b.getText(0, 6), text);
+    EXPECT_EQ(b.getCharAt(2), String(1, U'\0'));
+    b.insert(3, U"\0X"s);
+    EXPECT_EQ(b.getText(0, 8), U"ab\0\0Xcd\0"s);
+    EXPECT_EQ(b.getText(1, 7), U"b\0\0Xcd\0"s);
+    ASSERT_TRUE(b.remove(2, 2));
+    EXPECT_EQ(b.getText(0, 6), U"abXcd\0"s);
+}
+
+TEST(GapBuffer, RandomEditsMatchAPlainString) {
+    std::mt19937 rng(7);
+    GapBuffer b;
+    String model;
+    for (int step = 0; step < 20000; ++step) {
+        const int length = static_cast<int>(model.size());
+        const int offset = std::uniform_int_distribution<int>(0, length)(rng);
+        const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (kind < 6) {
+            String text(std::uniform_int_distribution<int>(0, kind == 0 ? 600 : 3)(rng), U'\0');
+            for (auto& c : text) c = std::uniform_int_distribution<int>(0, 0x3100)(rng);
+            b.insert(offset, text);
+            model.insert(offset, text);
+        } else {
+            const int count = std::uniform_int_distribution<int>(0, kind == 9 ? 500 : 4)(rng);
+            b.replace(offset, count, U"#");
+            model.replace(offset, std::min(count, length - offset), U"#");
+        }
+        ASSERT_EQ(b.Length(), static_cast<int>(model.size()));
+        if (step % 500 == 0) {
+            ASSERT_EQ(b.getText(0, b.Length()), model);
+        }
+    }
+    EXPECT_EQ(b.getText(0, b.Length()), model);
+}

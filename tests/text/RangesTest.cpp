@@ -1,0 +1,181 @@
+// RangesTest.cpp — spans, the walk over a span of lines, relation codes and the merging of
+// pending line spans.
+#include "text/DataRange.h"
+#include "text/ModifiedLineRange.h"
+#include "text/ModifiedLineRangeManager.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+struct CountingRange : DataRange {
+    using DataRange::DataRange;
+    int changes = 0;
+    void LengthChanged() override { ++changes; }
+};
+
+std::vector<int> Walk(ModifiedLineRange& r) {
+    std::vector<int> indices;
+    while (r.NextIndex() && indices.size() < 100) indices.push_back(r.CurrentIndex());
+    return indices;
+}
+
+std::shared_ptr<ModifiedLineRange> Span(int offset, int length) {
+    return std::make_shared<ModifiedLineRange>(offset, length);
+}
+
+std::vector<std::pair<int, int>> Drain(ModifiedLineRangeManager& m) {
+    std::vector<std::pair<int, int>> spans;
+    while (auto r = m.NextRange()) spans.emplace_back(r->offset(), r->length());
+    return spans;
+}
+using Spans = std::vector<std::pair<int, int>>;
+} // namespace
+
+TEST(DataRange, IsHalfOpen) {
+    const DataRange r(5, 3);
+    EXPECT_EQ(r.EndOffset(), 8);
+    for (int i : {5, 6, 7}) EXPECT_TRUE(r.inRange(i)) << i;
+    for (int i : {4, 8}) EXPECT_FALSE(r.inRange(i)) << i;
+    const DataRange empty;
+    EXPECT_EQ(empty.offset(), 0);
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_FALSE(empty.inRange(0));
+    EXPECT_FALSE(DataRange(3, -2).inRange(2));
+}
+
+TEST(DataRange, LengthChangedOnlyWhenTheLengthReallyChanges) {
+    CountingRange r(5, 3);
+    EXPECT_EQ(r.changes, 0);
+    r.setLength(3);
+    r.setOffset(9);
+    EXPECT_EQ(r.changes, 0);
+    r.setLength(4);
+    EXPECT_EQ(r.changes, 1);
+    EXPECT_EQ(r.EndOffset(), 13);
+}
+
+TEST(ModifiedLineRange, WalksItsIndicesOnce) {
+    ModifiedLineRange r(5, 3);
+    EXPECT_EQ(Walk(r), (std::vector<int>{5, 6, 7}));
+    EXPECT_FALSE(r.NextIndex());
+    EXPECT_EQ(r.CurrentIndex(), -1);
+    EXPECT_EQ(r.CurrentIndex(), -1);
+
+    ModifiedLineRange empty(7, 0);
+    EXPECT_EQ(Walk(empty), (std::vector<int>{7}));
+    ModifiedLineRange unset;
+    EXPECT_EQ(Walk(unset), (std::vector<int>{0}));
+}
+
+TEST(ModifiedLineRange, ResetOrLengthChangeRestartsTheWalk) {
+    ModifiedLineRange r(5, 3);
+    (void)Walk(r);
+    r.setOffset(10);
+    EXPECT_FALSE(r.NextIndex()); // moving alone does not restart
+    r.ResetIndex();
+    r.ResetIndex();
+    EXPECT_EQ(Walk(r), (std::vector<int>{10, 11, 12}));
+
+    ModifiedLineRange s(5, 3);
+    EXPECT_EQ(s.CurrentIndex(), 5);
+    EXPECT_EQ(s.CurrentIndex(), 6);
+    s.setLength(2); // during the walk
+    EXPECT_EQ(Walk(s), (std::vector<int>{5, 6}));
+    s.setLength(4); // after it
+    EXPECT_EQ(Walk(s), (std::vector<int>{5, 6, 7, 8}));
+}
+
+struct OverlapCase {
+    int aOffset, aLength, bOffset, bLength, code;
+};
+const OverlapCase kOverlapCases[] = {
+    {2, 3, 2, 3, 7}, // equal
+    {3, 2, 1, 4, 3}, // A starts inside B, both end together
+    {2, 2, 2, 5, 6}, // same start, A ends inside B
+    {2, 4, 4, 5, 1}, // B starts inside A and ends after it
+    {4, 5, 2, 4, 4}, // A starts inside B and ends after it
+    {3, 1, 1, 5, 2}, // A inside B
+    {1, 5, 3, 1, 5}, // B inside A
+    {0, 3, 4, 2, 8}, // one line between A and B
+    {4, 2, 0, 3, 9}, // one line between B and A
+    {0, 3, 3, 2, 0}, // touching
+    {0, 3, 5, 1, 0}, // two lines apart
+};
+
+TEST(ModifiedLineRange, OverlapCodes) {
+    for (const auto& c : kOverlapCases) {
+        const ModifiedLineRange a(c.aOffset, c.aLength), b(c.bOffset, c.bLength);
+        EXPECT_EQ(a.OverlapsRange(b), c.code)
+            << "(" << c.aOffset << "," << c.aLength << ") vs (" << c.bOffset << "," << c.bLength << ")";
+    }
+}
+
+TEST(ModifiedLineRangeManager, SpanOneLineAwayIsAbsorbed) {
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(0, 3));
+    const auto added = Span(4, 2);
+    EXPECT_EQ(m.AddRange(added), added);
+    EXPECT_EQ(m.RangeCount(), 1);
+    EXPECT_TRUE(m.containsLine(3));
+    EXPECT_EQ(Drain(m), (Spans{{0, 6}}));
+}
+
+TEST(ModifiedLineRangeManager, TouchingSpansStayApartNewestFirst) {
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(0, 3));
+    m.AddRange(Span(3, 2));
+    EXPECT_EQ(m.RangeCount(), 2);
+    EXPECT_EQ(Drain(m), (Spans{{3, 2}, {0, 3}}));
+}
+
+TEST(ModifiedLineRangeManager, MergesInOnePassInOrderOfAddition) {
+    // (0, 2) and (3, 3) lie one line apart; they can stand side by side only when a stored
+    // span was moved by its holder after it was added.
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(0, 2));
+    const auto moved = m.AddRange(Span(4, 2));
+    moved->setOffset(3);
+    moved->setLength(3);
+    const auto added = Span(4, 1);
+    EXPECT_EQ(m.AddRange(added), added);
+    EXPECT_EQ(added->offset(), 3);
+    EXPECT_EQ(added->length(), 3);
+    EXPECT_EQ(Drain(m), (Spans{{3, 3}, {0, 2}}));
+}
+
+TEST(ModifiedLineRangeManager, SpanCoveringAllTakesThemIn) {
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(2, 1));
+    m.AddRange(Span(5, 2));
+    m.AddRange(Span(9, 1));
+    const auto added = Span(0, 12);
+    m.AddRange(added);
+    EXPECT_EQ(m.RangeCount(), 1);
+    EXPECT_EQ(m.NextRange(), added);
+    EXPECT_EQ(added->length(), 12);
+}
+
+TEST(ModifiedLineRangeManager, MergingRestartsTheWalkOfTheAddedSpan) {
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(5, 2));
+    const auto added = Span(2, 2);
+    EXPECT_EQ(added->CurrentIndex(), 2);
+    m.AddRange(added); // widened to (2, 5)
+    EXPECT_EQ(Walk(*added), (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+TEST(ModifiedLineRangeManager, EmptyCases) {
+    ModifiedLineRangeManager m;
+    EXPECT_EQ(m.RangeCount(), 0);
+    EXPECT_FALSE(m.containsLine(0));
+    EXPECT_EQ(m.NextRange(), nullptr);
+    m.Clear();
+    EXPECT_EQ(m.AddRange(Span(4, 0)), nullptr);
+    EXPECT_EQ(m.RangeCount(), 0);
+    m.AddRange(Span(1, 2));
+    m.AddRange(Span(8, 2));
+    m.Clear();
+    EXPECT_EQ(m.RangeCount(), 0);
+    EXPECT_EQ(m.NextRange(), nullptr);
+}

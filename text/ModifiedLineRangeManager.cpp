@@ -1,0 +1,49 @@
+// ModifiedLineRangeManager.cpp — merging and handing out of pending line spans.
+//
+// The walks below index the array and read its size again on every pass: they are the places
+// where the highlighter's thread may run in between (cooperative yield points), and a span it
+// takes meanwhile must simply drop out of the walk.
+#include "text/ModifiedLineRangeManager.h"
+
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+
+void ModifiedLineRangeManager::Clear() {
+    Ranges.clear();
+}
+
+std::shared_ptr<ModifiedLineRange>
+ModifiedLineRangeManager::AddRange(const std::shared_ptr<ModifiedLineRange>& range) {
+    NonNil(range);
+    if (range->length() == 0) return nullptr;
+    std::size_t i = 0;
+    while (i < Ranges.size()) {
+        const auto stored = Ranges[i];
+        if (stored->OverlapsRange(*range) == 0) {
+            ++i;
+            continue;
+        }
+        const int start = std::min(stored->offset(), range->offset());
+        const int end = std::max(stored->EndOffset(), range->EndOffset());
+        range->setOffset(start);
+        range->setLength(end - start);
+        // The span that moves into place i is tested next.
+        Ranges.erase(Ranges.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    Ranges.push_back(range);
+    return range;
+}
+
+std::shared_ptr<ModifiedLineRange> ModifiedLineRangeManager::NextRange() {
+    if (Ranges.empty()) return nullptr;
+    auto range = std::move(Ranges.back());
+    Ranges.pop_back();
+    return range;
+}
+
+bool ModifiedLineRangeManager::containsLine(int line) const {
+    for (std::size_t i = 0; i < Ranges.size(); ++i)
+        if (Ranges[i]->inRange(line)) return true;
+    return false;
+}

@@ -1,0 +1,29 @@
+// ModifiedLineRangeManager.h — the set of spans of lines still to highlight. Adding a span
+// merges it with the spans it overlaps or lies one line from, so a burst of typing on one line
+// stays one span; spans come out newest first.
+#pragma once
+#include "text/ModifiedLineRange.h"
+
+#include <memory>
+#include <vector>
+
+class ModifiedLineRangeManager {
+public:
+    virtual ~ModifiedLineRangeManager() = default;
+
+    /// Removes every stored span.
+    virtual void Clear();
+    /// Stores `range`, widened over every stored span it overlaps or lies exactly one index from
+    /// (one pass in order of addition), and returns it; nil, storing nothing, for an empty span.
+    /// A nil range raises NilObjectException.
+    virtual std::shared_ptr<ModifiedLineRange> AddRange(const std::shared_ptr<ModifiedLineRange>& range);
+    /// Removes and returns the newest span; nil when none is stored.
+    virtual std::shared_ptr<ModifiedLineRange> NextRange();
+    /// True when a stored span contains `line`.
+    [[nodiscard]] virtual bool containsLine(int line) const;
+
+    [[nodiscard]] int RangeCount() const noexcept { return static_cast<int>(Ranges.size()); }
+
+private:
+    std::vector<std::shared_ptr<ModifiedLineRange>> Ranges; /// in order of addition
+};
