@@ -114,10 +114,15 @@ int GapBuffer::getByteAt(int offset) const {
 
 void GapBuffer::setText(StringView text) {
     const int n = static_cast<int>(text.size());
-    buffer->setSize(n);
-    buffer->setStringValue(0, n, text);
-    gapStart = n / 2;
-    mgapEnd = n / 2;
+    const int half = n / 2;
+    // A long text gets its gap at once: opening it at the first keystroke would copy the whole
+    // document then. A short one starts with an empty gap.
+    const int slack = n / kSlackDivisor >= kGrowGap ? n / kSlackDivisor : 0;
+    buffer->setSize(n + slack);
+    buffer->setStringValue(0, half, text.substr(0, static_cast<std::size_t>(half)));
+    buffer->setStringValue(half + slack, n - half, text.substr(static_cast<std::size_t>(half)));
+    gapStart = half;
+    mgapEnd = half + slack;
 }
 
 String GapBuffer::Stats() const {

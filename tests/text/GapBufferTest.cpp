@@ -193,3 +193,16 @@ TEST(GapBuffer, RandomEditsMatchAPlainString) {
     }
     EXPECT_EQ(b.getText(0, b.Length()), model);
 }
+
+TEST(GapBuffer, LongTextKeepsItsCharactersThroughSetTextAndEdits) {
+    const String text = Digits(100000);
+    GapBuffer b;
+    b.setText(text);
+    EXPECT_EQ(b.Length(), 100000);
+    EXPECT_EQ(b.getText(0, b.Length()), text);
+    b.insert(0, U"<");
+    b.insert(b.Length(), U">");
+    EXPECT_EQ(b.getText(0, b.Length()), U"<" + text + U">");
+    b.setText(U"abc");
+    EXPECT_EQ(StatsOf(b), "buffer physical: 3, logical: 3, gap: 0, lastOp µs: 0");
+}
