@@ -2,6 +2,9 @@
 // case-insensitive common prefix.
 #include "editfield/view/EditFieldGlobals.h"
 
+#include "editfield/view/PictureItems.h"
+#include "platform/Graphics.h"
+
 #include <algorithm>
 
 namespace EditFieldGlobals {
@@ -26,3 +29,20 @@ int LongestCommonPrefixIndex(StringView a, StringView b) noexcept {
 }
 
 } // namespace EditFieldGlobals
+
+std::shared_ptr<Picture> EditFieldGlobals::loadMaskedPicture(const std::shared_ptr<Picture>& source) {
+    if (!source) return nullptr;
+    const int w = source->Width() / 2;
+    auto result = std::make_shared<Picture>(w, source->Height(), 32);
+    result->Graphics()->DrawPicture(*source, 0, 0);
+    result->Mask(true)->Graphics()->DrawPicture(*source, 0, 0, result->Width(), result->Height(), w, 0,
+                                                result->Width(), result->Height());
+    return result;
+}
+
+std::shared_ptr<Picture> EditFieldGlobals::BlockFoldedTrailImage() {
+    // Filled once; painting may ask from the highlighter's thread too, but nothing here yields.
+    static std::shared_ptr<Picture> trail;
+    if (!trail) trail = loadMaskedPicture(PictureItems::Named(U"blockFoldedTrailMarker.bmp"));
+    return trail;
+}

@@ -1,8 +1,12 @@
 // EditFieldGlobals.h — small functions the editor field and its neighbours share: colour
-// arithmetic for painting, and the length of the common start of two words for completion.
+// arithmetic for painting, the length of the common start of two words for completion, and
+// the marker pictures stored as image and mask side by side.
 #pragma once
 #include "platform/Color.h"
+#include "platform/Picture.h"
 #include "platform/Strings.h"
+
+#include <memory>
 
 namespace EditFieldGlobals {
 
@@ -15,5 +19,12 @@ namespace EditFieldGlobals {
 /// Number of leading characters `a` and `b` share, compared ignoring case; 0 when either is
 /// empty or the first characters differ.
 [[nodiscard]] int LongestCommonPrefixIndex(StringView a, StringView b) noexcept;
+
+/// The left half of `source` masked by its right half; nil for nil. An odd width drops the
+/// middle column.
+[[nodiscard]] std::shared_ptr<Picture> loadMaskedPicture(const std::shared_ptr<Picture>& source);
+/// The marker drawn after the text of a folded line, loaded on first use and kept; nil while
+/// its picture is missing, and the next use tries again.
+[[nodiscard]] std::shared_ptr<Picture> BlockFoldedTrailImage();
 
 } // namespace EditFieldGlobals
