@@ -380,3 +380,72 @@ TEST_F(ThreadTest, KillWakesASleepingThreadToUnwindIt) {
     EXPECT_EQ(t->State(), Thread::kStateNotRunning);
     EXPECT_EQ(log, Log{"unwound"});
 }
+
+namespace {
+/// A widget whose painting yields until released, or fails.
+class SlowPainter : public QWidget {
+public:
+    bool hold = true;
+    bool fail = false;
+    bool inPaint = false;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        if (fail) throw RuntimeException(U"paint failed");
+        inPaint = true;
+        while (hold && Thread::Current() != nullptr) Thread::YieldPoint();
+        inPaint = false;
+    }
+};
+} // namespace
+
+TEST_F(ThreadTest, KillingAThreadThatWaitsInsideAPaintLeavesQtIntact) {
+    SlowPainter widget;
+    widget.resize(100, 60);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    Log log;
+    auto t = std::make_shared<Thread>([&] {
+        Guard guard{log, "unwound"};
+        widget.repaint();
+        log.push_back("after the repaint, until the next yield point");
+        Thread::YieldPoint();
+        log.push_back("never");
+    });
+    t->Run();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.inPaint; }));
+    t->Kill();
+    EXPECT_EQ(t->State(), Thread::kStateNotRunning);
+    EXPECT_EQ(log, (Log{"after the repaint, until the next yield point", "unwound"}));
+
+    widget.hold = false;
+    const int before = widget.paints;
+    widget.repaint();
+    EXPECT_EQ(widget.paints, before + 1);
+}
+
+TEST_F(ThreadTest, AFailedPaintInsideAThreadIsReportedOnTheMainThread) {
+    SlowPainter widget;
+    widget.resize(100, 60);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    widget.fail = true;
+    std::vector<bool> reportedOnMain;
+    TestApplication::Get().onUnhandled = [&](const RuntimeException& e) {
+        EXPECT_STREQ(e.what(), "paint failed");
+        reportedOnMain.push_back(Thread::Current() == nullptr);
+        return true;
+    };
+    bool carriedOn = false;
+    auto t = std::make_shared<Thread>([&] {
+        widget.repaint();
+        carriedOn = true;
+    });
+    t->Run();
+    ASSERT_TRUE(WaitUntilFinished({t}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reportedOnMain.empty(); }));
+    EXPECT_TRUE(carriedOn);
+    EXPECT_EQ(reportedOnMain, std::vector<bool>{true});
+}
