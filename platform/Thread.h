@@ -47,7 +47,9 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     /// Starts the thread, or starts a finished one again from the beginning of its body. The body
-    /// first runs at the next slice; calling Run on a running thread does nothing.
+    /// first runs at the next slice; calling Run on a running thread does nothing. Run from a
+    /// subclass's constructor is allowed: such a thread holds itself from its first slice on, and
+    /// until then its creator's shared_ptr must keep it.
     void Run();
     /// Stops the thread and unwinds its stack, running the destructors on it. A thread parked at a
     /// yield point (or asleep) is unwound before Kill returns, so State is then kNotRunning. A thread
