@@ -6,6 +6,7 @@
 #include "highlight/SyntaxXml.h"
 #include "platform/IOException.h"
 #include "platform/TextInputStream.h"
+#include "platform/Thread.h"
 #include "platform/XmlDocument.h"
 #include "text/TextPlaceholder.h"
 #include "text/TextSegment.h"
@@ -17,11 +18,6 @@ using SyntaxXml::Is;
 
 namespace {
 constexpr double kHighestVersion = 1.2;
-
-/// Lets the cooperative scheduler run another thread here.
-void YieldToScheduler() {
-    // FIBERS: Thread::YieldPoint() goes here once platform/Thread.h has been merged.
-}
 } // namespace
 
 HighlightDefinition::HighlightDefinition() {
@@ -74,6 +70,9 @@ bool HighlightDefinition::SupportsCodeBlocks() {
 HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& text, SegmentList& segments,
                                                                PlaceholderList& placeholders,
                                                                const ContextPtr& openContext) {
+    // Every caller shares the search objects of the definition and its contexts; a switch to
+    // another thread halfway through a line would hand it a search object in mid-walk.
+    const NoYieldScope noYield;
     if (scanner.SearchPattern() != searchPattern) scanner.setSearchPattern(searchPattern);
     // Only a delimited region stays open; a placeholder never does.
     ContextPtr pending = openContext && !openContext->isPlaceholder ? openContext : nullptr;
@@ -170,7 +169,7 @@ std::shared_ptr<SymbolTable> HighlightDefinition::ScanSymbols(const String& text
     search.setSearchPattern(symbolPattern);
     auto table = std::make_shared<SymbolTable>();
     for (auto m = search.Search(text, 0); m; m = search.Search()) {
-        YieldToScheduler();
+        Thread::YieldPoint();
         const int k = CombinedPattern::MatchedChild(*m, symbolIndex);
         if (k < 0) break;
         String name = Trim(m->SubExpressionString(0));
