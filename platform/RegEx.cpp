@@ -176,7 +176,10 @@ RegExException::RegExException(String message, String reason, std::ptrdiff_t off
     : RuntimeException(std::move(message)), mReason(std::move(reason)), mOffset(offset) {}
 
 void RegEx::setSearchPattern(String pattern) {
+    // Comparing here, once per change, keeps the whole-pattern comparison off every search.
+    if (pattern == mPattern) return;
     mPattern = std::move(pattern);
+    mCompiled.reset();
 }
 
 std::shared_ptr<RegExMatch> RegEx::Search(const String& target, std::ptrdiff_t startPosition) {
@@ -193,9 +196,8 @@ std::shared_ptr<RegExMatch> RegEx::Search() {
 }
 
 std::shared_ptr<RegExMatch> RegEx::Run(std::ptrdiff_t start, bool notEmptyAtStart) {
-    if (!mCompiled || mCompiledPattern != mPattern || mCompiledOptions != mOptions) {
+    if (!mCompiled || mCompiledOptions != mOptions) {
         mCompiled = CompileOrThrow(mPattern, mOptions);
-        mCompiledPattern = mPattern;
         mCompiledOptions = mOptions;
     }
     const String& target = *mTarget;

@@ -84,7 +84,6 @@ private:
     std::shared_ptr<const String> mTarget; /// nil until the first Search(target)
     std::ptrdiff_t mStart = 0;
     std::ptrdiff_t mEmptyMatchAt = -1;                /// end of the last match when it was empty, else -1
-    std::shared_ptr<const CompiledPattern> mCompiled; /// invariant: nil or compiled from the two below
-    String mCompiledPattern;
-    RegExOptions mCompiledOptions;
+    std::shared_ptr<const CompiledPattern> mCompiled; /// invariant: nil or compiled from mPattern
+    RegExOptions mCompiledOptions;                    /// the options mCompiled was compiled with
 };
