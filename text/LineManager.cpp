@@ -167,7 +167,7 @@ int LineManager::createLines(int first, int offset, int length) {
     }
     // The last line of the text when the stretch is the end of it; inside the table the line
     // after the stretch's last break is already there.
-    if (first + static_cast<int>(made.size()) >= Count())
+    if (first >= Count())
         made.push_back(std::make_shared<TextLine>(offset + sum, length - sum, 0, mTabwidth));
     const int count = static_cast<int>(made.size());
     insertLines(first, made);
