@@ -2,8 +2,8 @@
 // line and the table's messages. Folding and visible rows are in LineManagerFolding.cpp.
 #include "text/LineManager.h"
 
+#include "platform/Thread.h"
 #include "text/GapBuffer.h"
-#include "text/LineYield.h"
 #include "text/MessageCenter.h"
 
 #include <algorithm>
@@ -279,7 +279,7 @@ void LineManager::replace(int offset, int removed, StringView text) {
         HeldMessages held(*this);
         {
             // Until every line describes the buffer again no other thread may look at the table.
-            LineYield::NoYield noYield;
+            NoYieldScope noYield;
             int h = std::clamp(getLineNumberForOffset(offset, removed), 0, Count() - 1);
             std::shared_ptr<TextLine> L = lines[h];
             int v = getNumberOfAffectedLines(h, offset, removed);
@@ -373,7 +373,7 @@ void LineManager::rescanLenghts() {
             longestLineIndex = i;
             longestLineLength = line->length();
         }
-        LineYield::Point();
+        Thread::YieldPoint();
     }
     needsLongestRescan = false;
     if (longestLineIndex >= 0) NotifyMaxLineLengthChanged(longestLineIndex);
@@ -386,7 +386,7 @@ std::shared_ptr<TextLine> LineManager::getLongestLine() const {
 void LineManager::clearDirtyLines() {
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->isDirty = false;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
 }
 
@@ -394,6 +394,6 @@ void LineManager::setTabWidth(int value) {
     mTabwidth = value;
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->setTabWidth(value);
-        LineYield::Point();
+        Thread::YieldPoint();
     }
 }

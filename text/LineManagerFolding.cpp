@@ -2,7 +2,7 @@
 // mapping between lines and the rows that show them.
 #include "text/LineManager.h"
 
-#include "text/LineYield.h"
+#include "platform/Thread.h"
 
 #include <vector>
 
@@ -119,7 +119,7 @@ int LineManager::toggleLineFolding(int index) {
     {
         // The walk goes by index and trusts the marks it has read, so nobody may change lines
         // or marks under it: it runs without yielding.
-        LineYield::NoYield noYield;
+        NoYieldScope noYield;
         std::vector<bool> stack{!folding}; // top: whether lines at the current level are shown
         lines.ForEach(start + 1, end + 1, [&](int, const std::shared_ptr<TextLine>& l) {
             if (folding) {
@@ -165,7 +165,7 @@ void LineManager::revealLine(int index) {
         if (!line) return;
         if (line->folded) releaseFolds(i, i);
         if (line->visible) return;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
 }
 

@@ -2,9 +2,9 @@
 #include "text/TextLine.h"
 
 #include "platform/Graphics.h"
+#include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineList.h"
-#include "text/LineYield.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
             std::make_shared<TextSegment>(start, matched, type, colour, Color(), false, false, false));
         prevEnd = start + matched;
         start = prevEnd - 1;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
     if (prevEnd < size)
         made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
@@ -109,12 +109,12 @@ void TextLine::setTabWidth(int n) {
     TABCHAR.clear();
     for (int i = 0; i < n; ++i) {
         TABCHAR.push_back(U' ');
-        LineYield::Point();
+        Thread::YieldPoint();
     }
     const SegmentList segments = words; // a yield may let the highlighter replace them
     for (const auto& s : segments) {
         s->width = -1;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
 }
 
@@ -181,7 +181,7 @@ std::shared_ptr<TextPlaceholder> TextLine::PlaceholderForOffset(int offset) cons
     const PlaceholderList list = placeholders; // a yield may let the highlighter replace them
     for (const auto& p : list) {
         if (p->inRange(relative)) return p;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
     return nullptr;
 }
@@ -196,7 +196,7 @@ std::shared_ptr<TextPlaceholder> TextLine::NextPlaceholderFromOffset(int offset)
     const PlaceholderList list = placeholders; // a yield may let the highlighter replace them
     for (const auto& p : list) {
         if (offset < start + p->offset()) return p;
-        LineYield::Point();
+        Thread::YieldPoint();
     }
     return nullptr;
 }
