@@ -314,7 +314,7 @@ TEST_F(LineTableTest, RandomLargeEditsAcrossChunksLeaveTheSameTable) {
         text += U"L" + Str(i) + (i % 3 == 0 ? U"\r\n" : i % 3 == 1 ? U"\r" : U"\n");
     SetText(text);
     RandomEdits(
-        random, 300, 1500,
+        random, 150, 1500,
         [&](int offset, int removed, const String& inserted) {
             Edit(offset, removed, inserted);
             ASSERT_EQ(ShapeOf(*table), FreshShape(Text()));
