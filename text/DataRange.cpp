@@ -8,7 +8,8 @@ void DataRange::setLength(int value) {
 }
 
 bool DataRange::inRange(int index) const {
-    return moffset <= index && index < moffset + mLength;
+    const int start = offset();
+    return start <= index && index < start + mLength;
 }
 
 int DataRange::Relation(const DataRange& a, const DataRange& b) {

@@ -10,13 +10,15 @@ public:
     DataRange(const DataRange&) = default;
     DataRange& operator=(const DataRange&) = default;
 
-    [[nodiscard]] int offset() const noexcept { return moffset; }
-    void setOffset(int value) noexcept { moffset = value; }
+    /// Virtual so that a line of a line table can answer its offset from where the table keeps
+    /// it, instead of every later line being rewritten after each edit.
+    [[nodiscard]] virtual int offset() const noexcept { return moffset; }
+    virtual void setOffset(int value) noexcept { moffset = value; }
     [[nodiscard]] int length() const noexcept { return mLength; }
     /// Raises LengthChanged only when the length really changes.
     void setLength(int value);
     /// The first index after the span.
-    [[nodiscard]] int EndOffset() const noexcept { return moffset + mLength; }
+    [[nodiscard]] int EndOffset() const noexcept { return offset() + mLength; }
 
     /// offset <= index < EndOffset; a negative length contains nothing.
     [[nodiscard]] virtual bool inRange(int index) const;

@@ -1,0 +1,399 @@
+// LineManager.cpp — splitting, the incremental update after an edit, offset look-ups, the longest
+// line and the table's messages. Folding and visible rows are in LineManagerFolding.cpp.
+#include "text/LineManager.h"
+
+#include "platform/Thread.h"
+#include "text/GapBuffer.h"
+#include "text/MessageCenter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char32_t kCR = 0x0D;
+constexpr char32_t kLF = 0x0A;
+
+} // namespace
+
+class LineManager::HeldMessages {
+public:
+    explicit HeldMessages(LineManager& table) : mTable(table) { ++mTable.mHoldDepth; }
+    /// Reached without Deliver only when the update failed; its messages described a change
+    /// that did not complete, so they are dropped.
+    ~HeldMessages() {
+        if (!mDelivered && --mTable.mHoldDepth == 0) mTable.mHeld.clear();
+    }
+    HeldMessages(const HeldMessages&) = delete; // a scope, not a value
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    void Deliver() {
+        mDelivered = true;
+        if (--mTable.mHoldDepth > 0) return;
+        const auto held = std::move(mTable.mHeld);
+        mTable.mHeld.clear();
+        for (const auto& [message, queued] : held) {
+            if (queued)
+                MessageCenter::queueMessage(message);
+            else
+                MessageCenter::sendMessage(message);
+        }
+    }
+
+private:
+    LineManager& mTable;
+    bool mDelivered = false;
+};
+
+LineManager::LineManager(std::shared_ptr<GapBuffer> buffer, int tabWidth) : TextStorage(std::move(buffer)) {
+    setTabWidth(tabWidth);
+}
+
+int LineManager::TextLength() const {
+    return TextStorage->Length();
+}
+
+char32_t LineManager::charAt(int offset) const {
+    if (offset < 0 || offset >= TextLength()) return 0;
+    const String c = TextStorage->getCharAt(offset);
+    return c.empty() ? 0 : c.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+std::shared_ptr<Message> LineManager::NewMessage(int code) {
+    // A table made outside a shared_ptr still has an identity: its address, owned by nobody.
+    MessageObject self = weak_from_this().lock();
+    if (!self) self = MessageObject(MessageObject(), static_cast<const void*>(this));
+    auto message = std::make_shared<Message>(self, self);
+    message->addInfo(1, code);
+    return message;
+}
+
+void LineManager::Post(const std::shared_ptr<Message>& message, bool queued) {
+    if (mHoldDepth > 0) {
+        mHeld.emplace_back(message, queued);
+    } else if (queued) {
+        MessageCenter::queueMessage(message);
+    } else {
+        MessageCenter::sendMessage(message);
+    }
+}
+
+void LineManager::NotifyLineCountChanged() {
+    auto message = NewMessage(kLineCountChanged);
+    message->addInfo(2, Count());
+    Post(message, false);
+}
+
+void LineManager::NotifyLineChangedRange(int first, int count) {
+    auto message = NewMessage(kLineChangedRange);
+    message->addInfo(2, first);
+    message->addInfo(3, count);
+    Post(message, false);
+}
+
+void LineManager::NotifyMaxLineLengthChanged(int index) {
+    auto message = NewMessage(kMaxLineLengthChanged);
+    message->addInfo(2, index);
+    Post(message, false);
+}
+
+void LineManager::RemoveLineSymbols(int first, int last) {
+    TextLineList dropped;
+    lines.ForEach(first, last + 1, [&dropped](int, const std::shared_ptr<TextLine>& line) {
+        if (line->LineSymbols && line->LineSymbols->Count() > 0) dropped.push_back(line);
+        return true;
+    });
+    if (dropped.empty()) return;
+    auto message = NewMessage(kLineSymbolsRemoved);
+    message->addInfo(2, std::move(dropped));
+    // A long span may name many lines, and the receiver yields once per line: that work waits
+    // for the main thread's next quiet moment.
+    Post(message, last - first > 2);
+}
+
+void LineManager::MarkAllLinesAsChanged() {
+    NotifyLineChangedRange(0, Count());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building lines
+
+void LineManager::clear() {
+    RemoveLineSymbols(0, Count() - 1);
+    lines.Clear();
+    longestLineIndex = -1;
+    longestLineLength = 0;
+    needsLongestRescan = false;
+    lineEnding = String(1, kCR);
+    currentInvisibleLines = -1;
+    forgetRows();
+}
+
+void LineManager::setText(int length) {
+    clear();
+    createLines(0, 0, length);
+    NotifyLineCountChanged();
+    NotifyMaxLineLengthChanged(longestLineIndex);
+}
+
+void LineManager::FindLineLengths(StringView text, std::vector<int>& lengths, std::vector<int>& delimiters) {
+    const std::size_t size = text.size();
+    std::size_t lineStart = 0;
+    for (std::size_t p = 0; p < size; ++p) {
+        const char32_t c = text[p];
+        if (c != kCR && c != kLF) continue;
+        const bool pair = c == kCR && p + 1 < size && text[p + 1] == kLF;
+        const std::size_t end = p + (pair ? 2 : 1);
+        lengths.push_back(static_cast<int>(end - lineStart));
+        delimiters.push_back(pair ? 2 : 1);
+        lineStart = end;
+        p = end - 1;
+    }
+}
+
+int LineManager::createLines(int first, int offset, int length) {
+    const String text = TextStorage->getText(offset, length);
+    std::vector<int> lengths;
+    std::vector<int> delimiters;
+    FindLineLengths(text, lengths, delimiters);
+    std::vector<std::shared_ptr<TextLine>> made;
+    made.reserve(lengths.size() + 1);
+    int sum = 0;
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        made.push_back(std::make_shared<TextLine>(offset + sum, lengths[k], delimiters[k], mTabwidth));
+        sum += lengths[k];
+    }
+    // The last line of the text when the stretch is the end of it; inside the table the line
+    // after the stretch's last break is already there.
+    if (first >= Count())
+        made.push_back(std::make_shared<TextLine>(offset + sum, length - sum, 0, mTabwidth));
+    const int count = static_cast<int>(made.size());
+    insertLines(first, made);
+    NotifyLineChangedRange(first, count);
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding and removing lines, with the longest line following its line
+
+void LineManager::insertLines(int index, const std::vector<std::shared_ptr<TextLine>>& added) {
+    if (added.empty()) return;
+    const int count = static_cast<int>(added.size());
+    if (longestLineIndex >= index && index < Count()) longestLineIndex += count;
+    lines.Insert(index, added);
+    for (int k = 0; k < count; ++k) {
+        const int length = added[static_cast<std::size_t>(k)]->length();
+        if (length > longestLineLength) {
+            longestLineIndex = index + k;
+            longestLineLength = length;
+            NotifyMaxLineLengthChanged(index + k);
+        }
+    }
+    forgetRows();
+}
+
+void LineManager::appendLine(const std::shared_ptr<TextLine>& line) {
+    insertLines(Count(), {line});
+}
+
+void LineManager::insertLine(int index, const std::shared_ptr<TextLine>& line) {
+    insertLines(index, {line});
+}
+
+void LineManager::removeLine(int index) {
+    RemoveLineSlice(index, index + 1);
+}
+
+void LineManager::RemoveLineSlice(int first, int end) {
+    end = std::min(end, Count());
+    if (first >= end) return;
+    RemoveLineSymbols(first, end - 1);
+    if (longestLineIndex >= first && longestLineIndex <= end) needsLongestRescan = true;
+    if (longestLineIndex >= end) longestLineIndex -= end - first;
+    lostHiddenLines(first, end);
+    lines.Erase(first, end);
+    forgetRows();
+}
+
+void LineManager::lostHiddenLines(int first, int end) {
+    if (currentInvisibleLines <= 0) return; // unknown (counted later) or none to lose
+    lines.ForEach(first, end, [this](int, const std::shared_ptr<TextLine>& line) {
+        if (!line->visible) --currentInvisibleLines;
+        return true;
+    });
+}
+
+std::shared_ptr<TextLine> LineManager::getLine(int index) const {
+    return lines.Get(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Offsets
+
+int LineManager::getLineNumberForOffset(int offset, int slack) const {
+    if (offset == 0) return 0;
+    if (offset == TextLength() + slack) {
+        if (Count() == 0) return 0;
+        return lines[Count() - 1]->delimiterLength == 0 ? Count() - 1 : Count();
+    }
+    return findLineNumberForOffset(offset);
+}
+
+int LineManager::findLineNumberForOffset(int offset) const {
+    if (Count() == 0) return -1;
+    return lines.LastLineAtOrBefore(offset);
+}
+
+int LineManager::getNumberOfAffectedLines(int h, int offset, int length) const {
+    if (length == 0) return 1;
+    const auto& line = lines[h];
+    if (line->delimiterLength == 0) return 1;
+    const int end = offset + length;
+    const int lineEnd = line->EndOffset();
+    if (end < lineEnd) return 1;
+    if (end == lineEnd) return 2;
+    // The line that holds the end in the table as it still is; the shortcut for the end of
+    // the text would compare against the buffer's new length.
+    return findLineNumberForOffset(end) - h + 1;
+}
+
+void LineManager::fixOffsets(int first, int offset) {
+    if (first < 0 || first >= Count()) return;
+    lines.Shift(first, offset - lines[first]->offset());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The incremental update
+
+void LineManager::replace(int offset, int removed, StringView text) {
+    if (Count() == 0) {
+        // Nothing to bring in line yet: the table is made from the whole text instead.
+        setText(TextLength());
+        return;
+    }
+    const int entryCount = Count();
+    const int textLength = static_cast<int>(text.size());
+    {
+        HeldMessages held(*this);
+        {
+            // Until every line describes the buffer again no other thread may look at the table.
+            NoYieldScope noYield;
+            int h = std::clamp(getLineNumberForOffset(offset, removed), 0, Count() - 1);
+            std::shared_ptr<TextLine> L = lines[h];
+            int v = getNumberOfAffectedLines(h, offset, removed);
+
+            // The two short paths change one line's length and nothing else, which is right only
+            // when no CR LF pair is split, cut or newly formed by the edit.
+            bool typed = removed == 0 && textLength == 1 && text[0] != kCR && text[0] != kLF;
+            bool deleted = removed == 1 && textLength == 0;
+            if (typed && L->delimiterLength == 2 && offset == L->EndOffset() - 1) typed = false;
+            if (deleted && ((L->delimiterLength == 2 && offset >= L->EndOffset() - 2) ||
+                            (charAt(offset - 1) == kCR && charAt(offset) == kLF)))
+                deleted = false;
+            const bool resplit = !typed && !deleted;
+            // A lone CR that ends the line above and an LF that now starts line h are one line
+            // break: the re-split starts a line earlier.
+            bool merged = removed > 0;
+            if (resplit && h > 0 && offset == L->offset() && charAt(offset - 1) == kCR &&
+                charAt(offset) == kLF) {
+                --h;
+                ++v;
+                L = lines[h];
+                merged = true;
+            }
+
+            // Lines that leave the table, or are made anew, start unfolded: their blocks are
+            // unfolded first, so no line stays hidden under a fold that is gone.
+            releaseFolds(resplit ? h : h + 1, h + v - 1);
+
+            std::shared_ptr<HighlightContext> savedContext;
+            if (merged) {
+                const std::shared_ptr<TextLine> E = lines[h + v - 1];
+                savedContext = E->Context;
+                L->setLength(E->EndOffset() - L->offset());
+                L->delimiterLength = E->delimiterLength;
+                RemoveLineSlice(h + 1, h + v);
+            }
+
+            if (typed) {
+                RemoveLineSymbols(h, h);
+                L->setLength(L->length() + 1);
+                fixOffsets(h + 1, L->EndOffset());
+                NotifyLineChangedRange(h, 1);
+                if (L->length() > longestLineLength) {
+                    longestLineIndex = h;
+                    longestLineLength = L->length();
+                    NotifyMaxLineLengthChanged(h);
+                }
+            } else if (deleted) {
+                RemoveLineSymbols(h, h);
+                L->setLength(L->length() - 1);
+                fixOffsets(h + 1, L->EndOffset());
+                NotifyLineChangedRange(h, 1);
+                if (h == longestLineIndex) {
+                    needsLongestRescan = true;
+                } else if (!needsLongestRescan && L->length() > longestLineLength) {
+                    // Two lines merged into one that may outgrow the longest.
+                    longestLineIndex = h;
+                    longestLineLength = L->length();
+                    NotifyMaxLineLengthChanged(h);
+                }
+            } else {
+                const int newLength = L->length() - removed + textLength;
+                const int start = L->offset();
+                removeLine(h);
+                const int count = createLines(h, start, newLength);
+                const auto& last = lines[std::max(h + count - 1, 0)];
+                if (newLength != 0) fixOffsets(h + count, last->EndOffset());
+                if (savedContext) {
+                    lines[h]->Context = savedContext;
+                    NotifyLineChangedRange(h, 1);
+                }
+            }
+        }
+        held.Deliver();
+    }
+    if (needsLongestRescan) rescanLenghts();
+    if (Count() != entryCount) NotifyLineCountChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Longest line and whole-table walks
+
+void LineManager::rescanLenghts() {
+    longestLineIndex = -1;
+    longestLineLength = -1;
+    // By index, looked up each time: a yield may let the other thread at the table.
+    for (int i = 0; i < Count(); ++i) {
+        const auto line = lines.Get(i);
+        if (!line) break;
+        if (line->length() > longestLineLength) {
+            longestLineIndex = i;
+            longestLineLength = line->length();
+        }
+        Thread::YieldPoint();
+    }
+    needsLongestRescan = false;
+    if (longestLineIndex >= 0) NotifyMaxLineLengthChanged(longestLineIndex);
+}
+
+std::shared_ptr<TextLine> LineManager::getLongestLine() const {
+    return lines.Get(longestLineIndex);
+}
+
+void LineManager::clearDirtyLines() {
+    for (int i = 0; i < Count(); ++i) {
+        if (const auto line = lines.Get(i)) line->isDirty = false;
+        Thread::YieldPoint();
+    }
+}
+
+void LineManager::setTabWidth(int value) {
+    mTabwidth = value;
+    for (int i = 0; i < Count(); ++i) {
+        if (const auto line = lines.Get(i)) line->setTabWidth(value);
+        Thread::YieldPoint();
+    }
+}

@@ -1,0 +1,89 @@
+// TextLine.h — one line of a document: where its characters lie in the buffer, the styled
+// segments its last highlight made of them, its block and fold marks, its symbols and the width
+// caches that keep measuring cheap. The characters themselves stay in the GapBuffer.
+#pragma once
+#include "platform/Strings.h"
+#include "text/DocumentSymbol.h"
+#include "text/LineSyntax.h"
+#include "text/TextPlaceholder.h"
+#include "text/TextSegment.h"
+
+#include <memory>
+
+class GapBuffer;
+class Graphics;
+class Picture;
+struct LineChunk;
+
+class TextLine : public TextSegment {
+public:
+    /// A visible, unfolded, clean line without segments; `width` 0. No LengthChanged is raised.
+    TextLine(int offset, int length, int delimiterLength, int tabWidth);
+    ~TextLine() override = default;
+    TextLine(const TextLine&) = delete; // a line is one object that the table and the highlighter share
+    TextLine& operator=(const TextLine&) = delete;
+
+    /// Absolute: from the start of the document. While the line is in a line table the table
+    /// keeps it (see LineList), so it is current after every edit without being rewritten.
+    [[nodiscard]] int offset() const noexcept override;
+    void setOffset(int value) noexcept override;
+
+    /// Re-segments the line with `definition` (nil: without one, in `colour`), starting in the
+    /// context `openContext` left open by the line above; returns the context left open at its
+    /// end, nil when there is none (and always for an empty line or a nil definition).
+    virtual std::shared_ptr<HighlightContext> Highlight(const std::shared_ptr<LineSyntax>& definition,
+                                                        const GapBuffer& buffer,
+                                                        const std::shared_ptr<HighlightContext>& openContext,
+                                                        Color colour);
+    /// The segment under `x` (pixels from the start of the text, by the widths painting stored);
+    /// the last segment when none is, nil when there are no segments.
+    [[nodiscard]] virtual std::shared_ptr<TextSegment> LocalSegmentForXPos(int x) const;
+    /// Makes a tab measure as `n` spaces (none when n < 1) and forgets every segment's width.
+    virtual void setTabWidth(int n);
+    /// `width` as an integer (truncated).
+    [[nodiscard]] virtual int TotalWidth() const;
+    /// Pixel width of the first `upTo` characters (the whole line when negative) in `g`'s font
+    /// and size. Tabs count as TabWidth spaces, the line end as one space only with
+    /// `showInvisibles`, a placeholder as its label with two spaces either side.
+    [[nodiscard]] virtual float TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles,
+                                          int upTo);
+    /// The first placeholder that holds the absolute `offset` strictly inside it, or nil.
+    [[nodiscard]] virtual std::shared_ptr<TextPlaceholder> PlaceholderForOffset(int offset) const;
+    [[nodiscard]] virtual bool HasPlaceholders() const;
+    /// The first placeholder that starts strictly after the absolute `offset`, or nil.
+    [[nodiscard]] virtual std::shared_ptr<TextPlaceholder> NextPlaceholderFromOffset(int offset) const;
+
+    /// The same as TotalWidth.
+    [[nodiscard]] int ScreenWidth() const { return TotalWidth(); }
+
+    int delimiterLength = 0; /// 0 (last line), 1 (CR or LF) or 2 (CR LF)
+    std::shared_ptr<HighlightContext>
+        Context;                   /// open at the line's end after its last highlight; nil for none
+    std::shared_ptr<Picture> icon; /// shown in the gutter beside the line; nil for none
+    bool isBlockStart = false;
+    bool isBlockEnd = false;
+    bool folded = false;                      /// the block that starts here is folded
+    bool visible = true;                      /// False while a folded block hides the line
+    std::shared_ptr<SymbolTable> LineSymbols; /// name to symbol, offsets relative to the line; nil when none
+    bool isDirty = false;                     /// the length changed since the table last cleared the flags
+
+protected:
+    /// Sets isDirty.
+    void LengthChanged() override;
+    /// Re-segments without a definition: words, single spaces, single tabs and the line end,
+    /// every one in `colour`. Leaves the placeholders alone.
+    virtual void ParseLine(const GapBuffer& buffer, Color colour);
+
+    SegmentList words;          /// in text order, offsets relative to the line
+    bool showInvisible = false; /// the setting with which painting last measured the segments
+    bool highlighted = false;   /// segmented by a definition, so segments carry their own colours
+    String TABCHAR;             /// what one tab measures as
+
+private:
+    friend class LineList;
+
+    PlaceholderList placeholders; /// in text order; each is also a segment of `words`
+    /// The chunk of the line table that holds the line; nil outside a table. While set, the
+    /// offset stored in the DataRange counts from the chunk's base.
+    const LineChunk* mChunk = nullptr;
+};
