@@ -9,10 +9,15 @@
 #include <QTemporaryDir>
 
 class AppFolders : public ::testing::Test {
+public:
+    /// The repository's resources/ folder, which the build copies beside the executable.
+    [[nodiscard]] static FolderItemPtr ShippedFolder() {
+        return FolderItem::FromPath(ToUtf32(__FILE__))->Parent()->Parent()->Parent()->Child(U"resources");
+    }
+
 protected:
     void SetUp() override {
-        // The build's own Resources folder, which holds the shipped files.
-        shipped = SpecialFolder::Resources();
+        shipped = ShippedFolder();
         root = FolderItem::FromPath(ToUtf32(temp.path().toStdString()));
         preferences = root->Child(U"config");
         resources = root->Child(U"Resources");

@@ -76,7 +76,7 @@ TEST_F(PictureResources, TheFieldFindsItsMarkersThroughTheInstalledLoader) {
 }
 
 TEST(ShippedPictures, MarkersHoldTheImageLeftAndAnOpaqueOnWhiteMaskRight) {
-    const FolderItemPtr folder = SpecialFolder::Resources();
+    const FolderItemPtr folder = AppFolders::ShippedFolder();
     for (const char32_t* name : {U"blockStartMarker.bmp", U"blockEndMarker.bmp", U"blockFoldedMarker.bmp",
                                  U"blockFoldedTrailMarker.bmp", U"bookmarksimg.bmp", U"knobImage.bmp"}) {
         SCOPED_TRACE(ToUtf8(name));
@@ -96,7 +96,7 @@ TEST(ShippedPictures, MarkersHoldTheImageLeftAndAnOpaqueOnWhiteMaskRight) {
 }
 
 TEST(ShippedPictures, TheFoldColumnMarkersShareOneSize) {
-    const FolderItemPtr folder = SpecialFolder::Resources();
+    const FolderItemPtr folder = AppFolders::ShippedFolder();
     const auto start = Picture::Open(folder->Child(U"blockStartMarker.bmp")->NativePath());
     for (const char32_t* name : {U"blockEndMarker.bmp", U"blockFoldedMarker.bmp"}) {
         const auto other = Picture::Open(folder->Child(name)->NativePath());
@@ -106,7 +106,7 @@ TEST(ShippedPictures, TheFoldColumnMarkersShareOneSize) {
 }
 
 TEST(ShippedPictures, ButtonsAreWholeIconsWithTransparentCorners) {
-    const FolderItemPtr folder = SpecialFolder::Resources();
+    const FolderItemPtr folder = AppFolders::ShippedFolder();
     for (const char32_t* name : {U"SaveFileBtn.png", U"UndoBtn.png", U"RedoBtn.png", U"CutBtn.png",
                                  U"CopyBtn.png", U"PasteBtn.png", U"SearchBtn.png"}) {
         SCOPED_TRACE(ToUtf8(name));
