@@ -207,6 +207,10 @@ TextEncoding Encodings::ShiftJIS() {
     return {TextEncoding::Form::Table, true, "Shift_JIS"};
 }
 
+TextEncoding Encodings::ISOLatin1() {
+    return {TextEncoding::Form::Table, true, "ISO-8859-1"};
+}
+
 TextEncoding Encodings::SystemDefault() {
     // Asked each time: the locale is set when the application object starts.
     const char* codeset = nl_langinfo(CODESET);

@@ -33,7 +33,7 @@ struct EncodeResult {
 class TextEncoding {
 public:
     /// A readable name: "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-32BE", "UTF-32LE", "US-ASCII",
-    /// "Shift_JIS", or the locale's own name for another system default.
+    /// "Shift_JIS", "ISO-8859-1", or the locale's own name for another system default.
     [[nodiscard]] String Name() const { return ToUtf32(mConverter); }
     [[nodiscard]] bool Equals(const TextEncoding& other) const noexcept { return *this == other; }
     bool operator==(const TextEncoding& other) const noexcept = default;
@@ -74,6 +74,8 @@ struct Encodings {
     /// The Windows flavour of Shift_JIS: 0x5C is the backslash and 0x7E the tilde, and the
     /// vendor extensions (circled digits, extra kanji) are included.
     [[nodiscard]] static TextEncoding ShiftJIS();
+    /// ISO-8859-1: every byte is the character of the same number, so any bytes decode.
+    [[nodiscard]] static TextEncoding ISOLatin1();
     /// The encoding the user's locale names; UTF-8 when the locale names none beyond 7-bit ASCII
     /// (the plain "C" locale) or one no converter knows, as Linux programs assume.
     [[nodiscard]] static TextEncoding SystemDefault();

@@ -1,0 +1,182 @@
+// ZUTAModule.cpp — definition install and encoding guess.
+#include "app/ZUTAModule.h"
+
+#include "app/ResourceItems.h"
+#include "platform/Exceptions.h"
+#include "platform/IOException.h"
+#include "platform/SpecialFolder.h"
+#include "platform/Thread.h"
+
+namespace ZUTAModule {
+
+InitResult Init() {
+    const FolderItemPtr preferences = NonNil(SpecialFolder::Preferences());
+    preferences->CreateAsFolder();
+    const FolderItemPtr vendor = NonNil(preferences->Child(U"Vastel Utilities"));
+    vendor->CreateAsFolder();
+    const FolderItemPtr product = NonNil(vendor->Child(U"KELMIRAN"));
+    product->CreateAsFolder();
+    const FolderItemPtr settings = NonNil(product->Child(U"KLEditor.xml"));
+    // The atomic save replaces an existing file in one step, so no separate delete comes first:
+    // a failed write leaves the previous settings file whole.
+    try {
+        settings->SaveBytes(ZUTAScript());
+    } catch (const IOException&) {
+        return InitResult::InitError;
+    }
+    gZUTAScriptDef = std::make_shared<HighlightDefinition>();
+    if (!gZUTAScriptDef->loadFromXml(settings)) return InitResult::ReadError;
+    return InitResult::Installed;
+}
+
+String InitErrorMessage(InitResult result) {
+    switch (result) {
+    case InitResult::InitError:
+        return U"Init error defines...";
+    case InitResult::ReadError:
+        return U"Read error defines...";
+    case InitResult::Installed:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+/// The platform's UTF-16 byte order, worked out on the first call from the mark it writes.
+bool PlatformIsBigEndian() {
+    static const bool isBigEndian = [] {
+        const std::string mark = Encodings::UTF16().Chr(0xFEFF);
+        return !mark.empty() && static_cast<unsigned char>(mark[0]) == 0xFE;
+    }();
+    return isBigEndian;
+}
+
+bool InRange(unsigned char b, unsigned char low, unsigned char high) noexcept {
+    return b >= low && b <= high;
+}
+
+/// True when the bytes are a sequence of whole, well-formed UTF-8 characters.
+bool ScansAsUtf8(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::size_t i = 0;
+    while (i < n) {
+        Thread::YieldPoint();
+        const unsigned char c = at(i);
+        std::size_t length = 1;
+        unsigned char secondLow = 0x80;
+        unsigned char secondHigh = 0xBF;
+        if (c <= 0x7F) {
+            length = 1;
+        } else if (InRange(c, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (c == 0xE0) {
+            length = 3;
+            secondLow = 0xA0;
+        } else if (InRange(c, 0xE1, 0xEF)) {
+            length = 3;
+        } else if (c == 0xF0) {
+            length = 4;
+            secondLow = 0x90;
+        } else if (InRange(c, 0xF1, 0xF3)) {
+            length = 4;
+        } else if (c == 0xF4) {
+            length = 4;
+            secondHigh = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const bool ok =
+                k == 1 ? InRange(at(i + k), secondLow, secondHigh) : InRange(at(i + k), 0x80, 0xBF);
+            if (!ok) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool AllSevenBit(std::string_view bytes) {
+    for (const char b : bytes) {
+        Thread::YieldPoint();
+        if (static_cast<unsigned char>(b) > 0x7F) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
+    const bool isBigEndian = PlatformIsBigEndian();
+    const std::size_t n = bytes.size();
+    const auto byteAt = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
+    const unsigned char b0 = byteAt(0), b1 = byteAt(1), b2 = byteAt(2), b3 = byteAt(3);
+
+    if (b0 == 0x00 && b1 == 0x00 && b2 == 0xFE && b3 == 0xFF) {
+        needsByteSwap = !isBigEndian;
+        return Encodings::UCS4();
+    }
+    if (b0 == 0xFF && b1 == 0xFE && b2 == 0x00 && b3 == 0x00 && n >= 4) {
+        needsByteSwap = isBigEndian;
+        return Encodings::UCS4();
+    }
+    if (b0 == 0xFE && b1 == 0xFF) {
+        needsByteSwap = !isBigEndian;
+        return Encodings::UTF16();
+    }
+    if (b0 == 0xFF && b1 == 0xFE) {
+        needsByteSwap = isBigEndian;
+        return Encodings::UTF16();
+    }
+    if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) return Encodings::UTF8();
+    if (AllSevenBit(bytes)) return Encodings::ASCII();
+
+    std::size_t z0 = 0; // zero bytes at even positions
+    std::size_t z1 = 0; // and at odd ones
+    for (std::size_t i = 0; i < n; ++i) {
+        Thread::YieldPoint();
+        if (bytes[i] == '\0') ++(i % 2 == 0 ? z0 : z1);
+    }
+    const std::size_t halfLast = (n - 1) / 2; // n > 0 here: an empty text is ASCII
+    if (2 * z1 < z0 && halfLast < z0) {
+        needsByteSwap = !isBigEndian;
+        return Encodings::UTF16();
+    }
+    if (2 * z0 < z1 && halfLast < z1) {
+        needsByteSwap = isBigEndian;
+        return Encodings::UTF16();
+    }
+    if (ScansAsUtf8(bytes)) return Encodings::UTF8();
+    // The system default: the editor saves in Shift_JIS, so its own files come back in it. Bytes
+    // that are no Shift_JIS text still open, one character per byte, rather than as U+FFFD.
+    return Encodings::ShiftJIS().IsValid(bytes) ? Encodings::ShiftJIS() : Encodings::ISOLatin1();
+}
+
+String DocumentTextFromBytes(std::string_view bytes) {
+    bool needsByteSwap = false;
+    TextEncoding encoding = GuessEncoding(bytes, needsByteSwap);
+    const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
+    if (encoding == Encodings::UTF16())
+        encoding = textIsBigEndian ? Encodings::UTF16BE() : Encodings::UTF16LE();
+    else if (encoding == Encodings::UCS4())
+        encoding = textIsBigEndian ? Encodings::UCS4BE() : Encodings::UCS4LE();
+    const String decoded = encoding.Decode(bytes).text;
+
+    String text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const char32_t c = decoded[i];
+        if (c == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
+            continue; // CR LF: the LF makes the one CR
+        text.push_back(c == U'\n' ? U'\r' : c);
+    }
+    return text;
+}
+
+void Release() {
+    gZUTAScriptDef.reset();
+}
+
+} // namespace ZUTAModule
