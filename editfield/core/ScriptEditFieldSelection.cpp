@@ -228,7 +228,8 @@ void ScriptEditField::SelectNextPlaceholder() {
     };
     const int first = CaretLine();
     if (search(first, table->Count() - 1, CaretPos())) return;
-    search(0, first, 0);
+    // From just before the text, so that a placeholder at its very start is found too.
+    search(0, first, -1);
 }
 
 int ScriptEditField::CharPosAtLineNum(int index) {

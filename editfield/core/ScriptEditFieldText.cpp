@@ -74,7 +74,9 @@ void ScriptEditField::Remove(int offset, int length, bool moveCaret) {
     }
     if (length == 0) return;
     const auto buffer = TextStorage();
-    const String removed = buffer->getText(std::max(offset, 0), length);
+    // The buffer refuses these; asked first, so that reading the text that would go cannot fail.
+    if (offset < 0 || offset > buffer->Length() || buffer->Length() == 0) return;
+    const String removed = buffer->getText(offset, length);
     const int oldCaret = CaretPos();
     if (!buffer->remove(offset, length)) return;
     // What went, which is less than `length` when the span ran past the end of the text.
