@@ -26,6 +26,7 @@ public:
     using ScriptEditField::CurrentDocumentSymbols;
     using ScriptEditField::CurrentEventID;
     using ScriptEditField::HighlightedRanges;
+    using ScriptEditField::LineHighlighted;
     using ScriptEditField::lines;
     using ScriptEditField::modifiedLines;
     using ScriptEditField::receiveMessage;
@@ -94,7 +95,7 @@ struct EventLog {
 };
 
 /// "<#label#>" is a placeholder whose label is the text between the marks; a line starting with
-/// ":" defines the symbol named by the rest of the line.
+/// ":" defines the symbol named by the rest of the line; "BEGIN" opens a block and "END" closes it.
 class PlaceholderSyntax : public LineSyntax {
 public:
     std::shared_ptr<HighlightContext> highlight(const String& text, SegmentList& segments,
@@ -117,8 +118,8 @@ public:
             std::make_shared<TextSegment>(static_cast<int>(text.size()) - 1, 1)); // the line end
         return nullptr;
     }
-    int isBlockStart(const String&) override { return 0; }
-    bool isBlockEnd(const String&) override { return false; }
+    int isBlockStart(const String& text) override { return text.rfind(U"BEGIN", 0) == 0 ? 1 : 0; }
+    bool isBlockEnd(const String& text) override { return text.rfind(U"END", 0) == 0; }
     std::shared_ptr<SymbolTable> ScanSymbols(const String& text) override {
         if (text.empty() || text[0] != U':') return nullptr;
         auto table = std::make_shared<SymbolTable>();
