@@ -3,6 +3,7 @@
 // field in the message registry.
 #include "editfield/core/ScriptEditField.h"
 
+#include "editfield/core/ScriptEditFieldLink.h"
 #include "editfield/core/TextLineSet.h"
 #include "editfield/core/UndoManager.h"
 #include "editfield/view/CaretBlinker.h"
@@ -11,7 +12,6 @@
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
 #include "text/MessageCenter.h"
-#include "text/MessageReceiver.h"
 #include "text/ModifiedLineRangeManager.h"
 
 #include <QApplication>
@@ -23,22 +23,8 @@
 QPointer<ScriptEditField> ScriptEditField::mCurrentfocusedfield;
 QPointer<ScriptEditField> ScriptEditField::DragSource;
 
-/// What the message registry holds for a field. The registry keeps its receivers by shared_ptr,
-/// which a widget owned by its parent cannot be; this object can, and it reaches the field only
-/// while the field exists.
-class ScriptEditField::Receiver : public MessageReceiver {
-public:
-    explicit Receiver(ScriptEditField* field) : mField(field) {}
-    void receiveMessage(const std::shared_ptr<Message>& message) override {
-        if (ScriptEditField* field = mField.data()) field->receiveMessage(message);
-    }
-
-private:
-    QPointer<ScriptEditField> mField;
-};
-
 ScriptEditField::ScriptEditField(QWidget* parent)
-    : QWidget(parent), mReceiver(std::make_shared<Receiver>(this)) {
+    : QWidget(parent), mLink(std::make_shared<ScriptEditFieldLink>(this)) {
     // Nothing is painted while the container assigns the field's properties.
     setIgnoreRepaint(true);
 }
@@ -146,7 +132,7 @@ std::shared_ptr<GapBuffer> ScriptEditField::TextStorage() {
 std::shared_ptr<LineManager> ScriptEditField::lines() {
     if (!mLines) {
         mLines = std::make_shared<LineManager>(TextStorage(), TabWidth());
-        MessageCenter::registerForMessage(mReceiver, mLines);
+        MessageCenter::registerForMessage(mLink, mLines);
         // A new table is empty; every offset of the text must lie on a line, so it is split now
         // (its messages reach the field like those of any later change).
         mLines->setText(TextStorage()->Length());

@@ -8,7 +8,6 @@
 #include "platform/Color.h"
 #include "platform/Strings.h"
 #include "platform/TextEncoding.h"
-#include "text/MessageReceiver.h"
 #include "text/ModifiedLineRange.h"
 #include "text/TextLine.h"
 
@@ -35,6 +34,7 @@ class Message;
 class ModifiedLineRangeManager;
 class Picture;
 class QMenu;
+class ScriptEditFieldLink;
 class SuggestionWindow;
 class TextLineSet;
 class UndoManager;
@@ -340,8 +340,7 @@ protected:
     std::shared_ptr<CharSelection> MatchingBlockHighlight;
 
 private:
-    class Receiver;
-    friend class Receiver;
+    friend class ScriptEditFieldLink;
 
     /// The end of Close and of the destructor: leave the registry, stop and drop the highlighter.
     void detachFromSenders();
@@ -414,7 +413,7 @@ private:
     bool loadingDocument = false; /// True only while setText replaces the whole document
 
     bool mOpened = false;                       /// Event_Open has run and Event_Close has not
-    std::shared_ptr<MessageReceiver> mReceiver; /// a Receiver: what the registry holds in the field's place
+    std::shared_ptr<ScriptEditFieldLink> mLink; /// what the registry and the highlighter hold for the field
     QPointer<QWidget> mWatchedWindow;           /// the window whose closing closes the field
     bool mWindowClosing = false;                /// that window got a close request it may still refuse
 

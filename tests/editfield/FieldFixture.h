@@ -26,6 +26,7 @@ public:
     using ScriptEditField::CurrentDocumentSymbols;
     using ScriptEditField::CurrentEventID;
     using ScriptEditField::HighlightedRanges;
+    using ScriptEditField::highlighter;
     using ScriptEditField::LineHighlighted;
     using ScriptEditField::lines;
     using ScriptEditField::modifiedLines;

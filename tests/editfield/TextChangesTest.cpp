@@ -77,6 +77,8 @@ TEST_F(TextChanges, RemoveTellsTheContainerBeforeTheLinesChangeAndCanMoveTheCare
         linesWhenTold = field.LineCount();
         log.entries.push_back("TextRemoved(" + std::to_string(offset) + "," + ToUtf8(text) + ")");
     };
+    field.events.MaxLineLengthChanged =
+        nullptr; // the two lines joined may measure longer; not the point here
     field.Remove(3, 1, true);
     EXPECT_EQ(field.Text(), U"abcdef");
     EXPECT_EQ(linesWhenTold, 2) << "raised before the line table changes";
