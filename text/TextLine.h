@@ -9,7 +9,9 @@
 #include "text/TextSegment.h"
 
 #include <memory>
+#include <vector>
 
+class CharSelection;
 class GapBuffer;
 class Graphics;
 class Picture;
@@ -55,6 +57,31 @@ public:
 
     /// The same as TotalWidth.
     [[nodiscard]] int ScreenWidth() const { return TotalWidth(); }
+
+    // Painting and printing (TextLinePaint.cpp).
+
+    /// Draws the segments left to right from `x`, each text's baseline at `y`, and after a folded
+    /// line the trail picture. Words of a line no definition highlighted take `textColor`.
+    /// Invisibles are drawn as glyphs only with `showInvisibles`; placeholders wholly inside the
+    /// selection are drawn selected. Without `drawLeadingWhitespace` the spaces, tabs and line
+    /// ends before the first word or placeholder are passed over. Sets `width` to what it went
+    /// over and caches every segment's width; never yields but to segment a line that has no
+    /// segments yet. Leaves the graphics' colour and styles as the last segment set them.
+    virtual void Paint(const GapBuffer& buffer, Graphics& g, double x, double y, Color textColor,
+                       bool showInvisibles, int selStart, int selLength, bool drawLeadingWhitespace);
+    /// Prints the line from `x` with the first baseline at `y`, wrapping at `wrapWidth` pixels
+    /// right of x (with `wrap`; without it the line ends at the margin). A wrap width of 0 or
+    /// less means no margin. Every row holds at least one character. Returns the rows drawn.
+    /// Works on copies of the segments, so their screen widths stay; sets `width`.
+    virtual int PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int wrapWidth,
+                             Color textColor, bool showInvisibles, bool wrap);
+    /// What stands on screen for the character at `index` (relative to the line): a tab as
+    /// TABCHAR, a CR or LF as "¶" with invisibles shown and "" without, anything else itself.
+    [[nodiscard]] virtual String CharToDisplayAt(const GapBuffer& buffer, int index,
+                                                 bool showInvisibles) const;
+    /// Appends one range (absolute offsets, both lines `lineIndex`) per segment with a background
+    /// colour, in segment order. Yields once per segment.
+    virtual void AppendHighlightedWords(std::vector<std::shared_ptr<CharSelection>>& ranges, int lineIndex);
 
     int delimiterLength = 0; /// 0 (last line), 1 (CR or LF) or 2 (CR LF)
     std::shared_ptr<HighlightContext>

@@ -1,8 +1,9 @@
-// EditFieldGlobals.cpp — colour arithmetic (Color::RGB clamps each channel to 0..255) and the
-// case-insensitive common prefix.
+// EditFieldGlobals.cpp — colour arithmetic (Color::RGB clamps each channel to 0..255); the
+// case-insensitive common prefix is the completion tree's, shared from below.
 #include "editfield/view/EditFieldGlobals.h"
 
 #include "editfield/view/PictureItems.h"
+#include "highlight/CommonPrefix.h"
 #include "platform/Graphics.h"
 
 #include <algorithm>
@@ -22,10 +23,7 @@ Color InvertColor(Color c) noexcept {
 }
 
 int LongestCommonPrefixIndex(StringView a, StringView b) noexcept {
-    const std::size_t shorter = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i < shorter && FoldCase(a[i]) == FoldCase(b[i])) ++i;
-    return static_cast<int>(i);
+    return ::LongestCommonPrefixIndex(a, b);
 }
 
 } // namespace EditFieldGlobals

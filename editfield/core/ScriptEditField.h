@@ -1,0 +1,422 @@
+// ScriptEditField.h — the editor control: one document with its caret and selection, grouped undo
+// and redo, background highlighting, the clipboard and saving, reported to its container through
+// optional events. The editing core is in editfield/core; painting, geometry, scrolling and pointer
+// input are in editfield/view. The field is a QWidget; everything that must not keep it alive (the
+// message registry, undo steps, the caret blinker, the highlighter) reaches it through a checked
+// reference.
+#pragma once
+#include "platform/Color.h"
+#include "platform/Strings.h"
+#include "platform/TextEncoding.h"
+#include "text/ModifiedLineRange.h"
+#include "text/TextLine.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+class AutocompleteOptions;
+class CaretBlinker;
+class CharSelection;
+class CharSelectionManager;
+class DataRange;
+class FolderItem;
+class GapBuffer;
+class Graphics;
+class HighlightDefinition;
+class LineHighlighter;
+class LineManager;
+class Message;
+class ModifiedLineRangeManager;
+class Picture;
+class QMenu;
+class ScriptEditFieldLink;
+class SuggestionWindow;
+class TextLineSet;
+class UndoManager;
+
+/// The 31 events the field raises to its container. Each is optional: an unset event counts as not
+/// handled (False for a Boolean result, nil for an object) and the field does its own default.
+struct ScriptEditFieldEvents {
+    std::function<void()> Open;
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void()> Close;
+    std::function<void()> LostFocus;
+    std::function<void()> GotFocus;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<bool(const String& key)> KeyDown;
+    /// line counted from 1, column, selection length
+    std::function<void(int line, int column, int length)> SelChanged;
+    std::function<void(int count)> LineCountChanged;
+    std::function<void(float width)> MaxLineLengthChanged;
+    std::function<std::shared_ptr<AutocompleteOptions>(const String& prefix)> AutocompleteOptionsForPrefix;
+    std::function<void()> TextChanged;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<bool(const String& key, bool hasOptions)> ShouldTriggerAutocomplete;
+    std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
+    std::function<void()> HighlightingComplete;
+    std::function<bool(int line, Color& colour)> UseBackgroundColorForLine;
+    std::function<void(int offset, const String& text)> TextInserted;
+    std::function<void(int offset, const String& removedText)> TextRemoved;
+    std::function<void()> EnableMenuItems;
+    std::function<void()> ScrollValuesChanged;
+    std::function<void(Graphics& g)> PaintOver;
+    std::function<void(int line, Graphics& g, int x, int y, int w, int h)> PaintBelowLine;
+    std::function<void(int line, Graphics& g, int x, int y, int w, int h)> PaintAboveLine;
+    std::function<void()> HorizontalScrollValueChanged;
+    std::function<void()> VerticalScrollValueChanged;
+    std::function<void(int line, int x, int y)> GutterClicked;
+    std::function<std::shared_ptr<Picture>(int line)> UseBookmarkIconForLine;
+    std::function<void(const String& opening, int openingOffset, const String& closing, int closingOffset)>
+        BlockCharsMatched;
+    std::function<void(const String& label, int lineIndex, const std::shared_ptr<TextLine>& line,
+                       const std::shared_ptr<TextPlaceholder>& placeholder, bool doubleClick)>
+        PlaceholderSelected;
+    std::function<bool(int& x, int& y)> ShouldDisplaySuggestionWindowAtPos;
+};
+
+class ScriptEditField : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Repaints stay suspended until the field is opened (or IgnoreRepaint is cleared).
+    explicit ScriptEditField(QWidget* parent = nullptr);
+    /// Leaves the message registry and stops the highlighter, also when the field was never closed.
+    ~ScriptEditField() override;
+    ScriptEditField(const ScriptEditField&) = delete; // one control, known to others by its identity
+    ScriptEditField& operator=(const ScriptEditField&) = delete;
+
+    ScriptEditFieldEvents events;
+
+    // ---- Lifecycle: the framework's control events ------------------------------------------------
+    /// Runs once, the first time the field is shown; a container may also call it itself.
+    virtual void Event_Open();
+    /// Runs when the field's window closes (or the field itself, as a window); a container may
+    /// call it itself.
+    virtual void Event_Close();
+    virtual void Event_GotFocus();
+    virtual void Event_LostFocus();
+    /// Enables the Edit menu's Cut, Copy, Clear and Paste; the application calls it while it
+    /// prepares its menus and the field has the focus.
+    virtual void Event_EnableMenuItems();
+
+    // ---- Edit menu handlers: each returns True (handled) ---------------------------------------------
+    virtual bool _EditSelectAll_Action();
+    virtual bool _EditCopy_Action();
+    virtual bool _EditClear_Action();
+    virtual bool _EditCut_Action();
+    virtual bool _EditPaste_Action();
+
+    // ---- Text changes, clipboard and saving ----------------------------------------------------------
+    /// Replaces `length` characters at `offset` by `text` with undo group `eventID` (-1: the
+    /// current run's). A lone Return or Enter character becomes the line table's line ending.
+    virtual void Replace(int offset, int length, const String& text, int eventID);
+    /// Replace(offset, 0, text, -1).
+    virtual void Insert(int offset, const String& text);
+    /// Insert at the end of the text.
+    virtual void AppendText(const String& text);
+    /// Removes `length` characters at `offset`; with `moveCaret` the caret goes back by `length`
+    /// from the selection start.
+    virtual void Remove(int offset, int length, bool moveCaret);
+    /// The whole document.
+    [[nodiscard]] String Text();
+    /// Replaces the whole document: no undo history, not dirty, caret at 0, highlighting restarted.
+    void setText(const String& text);
+    [[nodiscard]] String SelText();
+    /// Replaces the selection as an undo step of its own.
+    void setSelText(const String& text);
+    [[nodiscard]] int TextLength();
+    virtual void Copy();
+    virtual void Paste();
+    /// True while the text differs from what was last saved or loaded.
+    [[nodiscard]] virtual bool IsDirty();
+    virtual void ResetUndoDirtyFlag();
+    virtual void ResetUndo();
+    /// Writes the whole text to `file` in `encoding`, replacing the file atomically. False, with
+    /// nothing written and the dirty state kept, for a nil file, a character the encoding cannot
+    /// hold, or a failed write. `fileType` is the framework's file type; files carry none here.
+    virtual bool Save(const std::shared_ptr<FolderItem>& file, const String& fileType,
+                      const TextEncoding& encoding);
+    virtual bool Save(const std::shared_ptr<FolderItem>& file, const TextEncoding& encoding);
+
+    // ---- Caret and selection -------------------------------------------------------------------------
+    [[nodiscard]] int SelStart() const noexcept { return mSelStart; }
+    /// Collapses the selection at `offset` and repaints.
+    void setSelStart(int offset);
+    [[nodiscard]] int SelLength() const noexcept { return mSelLength; }
+    void setSelLength(int length);
+    [[nodiscard]] int CaretPos() const noexcept { return mCaretPos; }
+    /// Collapses the selection at `offset` when it is not the caret already; no repaint.
+    void setCaretPos(int offset);
+    [[nodiscard]] int CaretLine() const noexcept { return mCaretline; }
+    virtual void SelectAll();
+    /// Selects line `index` without its delimiter (unfolding it when hidden); beeps for no line.
+    virtual void SelectLine(int index, bool redraw);
+    /// Selects the next placeholder after the caret, wrapping to the top once.
+    virtual void SelectNextPlaceholder();
+    /// The line's start offset; -1 for no line.
+    [[nodiscard]] virtual int CharPosAtLineNum(int index);
+    [[nodiscard]] virtual int LineNumAtCharPos(int offset);
+    /// The line's text with its delimiter; "" for no line.
+    [[nodiscard]] virtual String GetLine(int index);
+    [[nodiscard]] virtual int LineCount();
+
+    // ---- Undo and redo -------------------------------------------------------------------------------
+    /// Take back / do again the top group. A read-only field beeps and keeps its history.
+    virtual void Undo();
+    virtual void Redo();
+    [[nodiscard]] virtual bool CanUndo();
+    [[nodiscard]] virtual bool CanRedo();
+
+    // ---- Highlighting and messages -------------------------------------------------------------------
+    /// Every line is highlighted again.
+    virtual void ReHighlight();
+    [[nodiscard]] std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
+    /// Installs a definition (nil for none): unfolds, forgets symbols and pending lines, restarts
+    /// the highlighter; nil raises HighlightingComplete at once.
+    void setSyntaxDefinition(const std::shared_ptr<HighlightDefinition>& definition);
+
+    // ---- Symbols, bookmarks, highlighted ranges ------------------------------------------------------
+    /// Clears every line's changed mark and repaints.
+    virtual void ClearDirtyLines();
+    /// Removes every highlighted character range and marks all lines for repainting.
+    virtual void ClearHighlightedCharacterRanges();
+
+    // ---- Properties of the editing core --------------------------------------------------------------
+    [[nodiscard]] int TabWidth() const noexcept { return mTabwidth; }
+    /// Below 1 counts as 1; reaches every line.
+    void setTabWidth(int width);
+    [[nodiscard]] Color TextColor() const noexcept { return mTextColor; }
+    void setTextColor(Color colour);
+    [[nodiscard]] bool ReadOnly() const noexcept { return mReadOnly; }
+    /// True also stops the blinking caret.
+    void setReadOnly(bool readOnly);
+    /// Diagnostics: the buffer's statistics, then timing and selection figures.
+    [[nodiscard]] String Stats();
+    /// The field that last gained the focus; nil before any did and once that field closed.
+    [[nodiscard]] static ScriptEditField* CurrentFocusedField() { return mCurrentfocusedfield.data(); }
+
+    // ---- Display (editfield/view) ---------------------------------------------------------------------
+    /// Paints at once, unless IgnoreRepaint; with `caretLineOnly`, only while the caret line is on screen.
+    virtual void Redraw(bool caretLineOnly);
+    /// Marks a line for the next paint; a negative index marks all.
+    virtual void InvalidateLine(int index);
+    virtual void InvalidateAllLines();
+    [[nodiscard]] bool IgnoreRepaint() const noexcept { return mIgnorerepaint; }
+    void setIgnoreRepaint(bool ignore) noexcept { mIgnorerepaint = ignore; }
+    [[nodiscard]] String TextFont() const { return mTextFont; }
+    void setTextFont(const String& name);
+    [[nodiscard]] int TextSize() const noexcept { return mTextSize; }
+    void setTextSize(int size);
+    [[nodiscard]] Color TextSelectionColor() const noexcept { return mTextselectioncolor; }
+    void setTextSelectionColor(Color colour);
+    [[nodiscard]] bool DisplayInvisibleCharacters() const noexcept { return mDisplayInvisibleCharacters; }
+    void setDisplayInvisibleCharacters(bool show);
+    [[nodiscard]] bool EnableLineFoldings() const noexcept { return mEnablelinefoldings; }
+    void setEnableLineFoldings(bool enable);
+    [[nodiscard]] int ScrollPosition() const noexcept { return mscrollPosition; }
+    [[nodiscard]] int ScrollPositionX() const noexcept { return mScrollPositionX; }
+    [[nodiscard]] int LeftMarginOffset() const noexcept { return mLeftMarginOffset; }
+    /// The lines the last paint covered; the highlighter serves them first.
+    [[nodiscard]] std::shared_ptr<ModifiedLineRange> VisibleLineRange();
+    void setVisibleLineRange(const std::shared_ptr<ModifiedLineRange>& range) { mVisibleLineRange = range; }
+    /// Pixel point of offset `pos`: x of its left edge, y the bottom of its row.
+    virtual void XYAtCharPos(int pos, int& x, int& y);
+
+    // ---- Public fields -------------------------------------------------------------------------------
+    bool EnableAutocomplete = false;
+    bool HighlightMatchingBrackets = true;
+    bool AutoIndentNewLines = true;
+    bool AutoCloseBrackets = false;
+    bool AutocompleteAppliesStandardCase = true;
+    bool ClearHighlightedRangesOnTextChange = true;
+    int HighlightMatchingBracketsMode = 0;
+    Color BracketHighlightColor = Color(0xFFFF00);
+    int RightScrollMargin = 150;
+    bool HighlightBlocksOnMouseOverGutter = false;
+
+protected:
+    // ---- Parts, made on first use --------------------------------------------------------------------
+    [[nodiscard]] std::shared_ptr<GapBuffer> TextStorage();
+    void setTextStorage(const std::shared_ptr<GapBuffer>& storage) { mTextstorage = storage; }
+    [[nodiscard]] std::shared_ptr<LineManager> lines();
+    void setLines(const std::shared_ptr<LineManager>& table) { mLines = table; }
+    [[nodiscard]] std::shared_ptr<std::set<int>> invalidLines();
+    void setInvalidLines(const std::shared_ptr<std::set<int>>& set) { mInvalidlines = set; }
+    [[nodiscard]] std::shared_ptr<ModifiedLineRangeManager> modifiedLines();
+    void setModifiedLines(const std::shared_ptr<ModifiedLineRangeManager>& ranges) {
+        mModifiedlines = ranges;
+    }
+    [[nodiscard]] std::shared_ptr<LineHighlighter> highlighter();
+    void setHighlighter(const std::shared_ptr<LineHighlighter>& h) { mHighlighter = h; }
+    [[nodiscard]] std::shared_ptr<UndoManager> UndoMgr();
+    void setUndoMgr(const std::shared_ptr<UndoManager>& manager) { mUndomgr = manager; }
+    [[nodiscard]] std::shared_ptr<CharSelectionManager> HighlightedRanges();
+    void setHighlightedRanges(const std::shared_ptr<CharSelectionManager>& r) { mHighlightedranges = r; }
+    [[nodiscard]] std::shared_ptr<std::set<int>> BookmarkTable();
+    void setBookmarkTable(const std::shared_ptr<std::set<int>>& table) { mBookmarktable = table; }
+
+    // ---- Messages ------------------------------------------------------------------------------------
+    /// Dispatches a message of the line table, the highlighter or the open completion popup;
+    /// any other sender is ignored.
+    virtual void receiveMessage(const std::shared_ptr<Message>& message);
+    virtual void LineCountChanged(int count);
+    virtual void MaxLineLengthChanged(int index);
+    virtual void LineHighlighted(int index);
+    virtual void LineSymbolsRemoved(const std::vector<std::shared_ptr<TextLine>>& removed);
+    /// Starts the highlighter again when it has finished.
+    virtual void Highlight();
+
+    // ---- Caret and selection -------------------------------------------------------------------------
+    /// The one road for every selection and caret change.
+    virtual void changeSelection(int start, int length, bool doubleClick);
+    virtual void updateDesiredColumn(int charPos);
+    [[nodiscard]] int caretDesiredColumn();
+
+    /// Clears highlighted ranges when asked to, then raises TextChanged.
+    virtual void HandleTextChanged();
+
+    // ---- Seams filled by later steps (completion, keys, brackets, geometry) ----------------------------
+    [[nodiscard]] virtual bool IsBlockChar(const String& text);
+    virtual void HighlightOpeningBlock(const String& closing, int offset);
+    virtual void HighlightClosingBlock(const String& opening, int offset);
+    virtual void AutocompleteEOL();
+    virtual void AutocompleteCancelled(bool takeFocus);
+    virtual void AutocompleteOptionSelected(const String& option);
+    [[nodiscard]] virtual std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions();
+    virtual bool HandleKeyDown(const String& key);
+    virtual void enableBlinker(bool on);
+    virtual void ViewToCharPos(int line, int pos);
+    virtual void CalculateMaxVerticalSB();
+    virtual void CalculateMaxHorizontalSB();
+    virtual void XYAtCharPos(int pos, int line, int& x, int& y);
+    [[nodiscard]] virtual float XposForOffset(const std::shared_ptr<TextLine>& line, int offset);
+    [[nodiscard]] virtual int offsetForXPos(const std::shared_ptr<TextLine>& line, int x);
+    [[nodiscard]] virtual std::shared_ptr<Picture> tmpPicture();
+    [[nodiscard]] int LineNumOffset();
+    void setLineNumOffset(int value) noexcept { mlineNumOffset = value; }
+    [[nodiscard]] int TextHeight();
+    void setTextHeight(int value) noexcept { mTextHeight = value; }
+
+    // ---- Qt events that drive the framework's control events -----------------------------------------
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // ---- Protected fields ----------------------------------------------------------------------------
+    std::shared_ptr<CaretBlinker> caretBlinker; /// made together with TextStorage
+    bool hasFocus = false;
+    bool cursorIsIbeam = true;
+    double keyDownTime = 0; /// microseconds; reported by Stats
+    std::shared_ptr<Picture> Gutter;
+    float lastLongestLinePixels = 0;
+    int lastLongestLineLength = 0;
+    QPointer<QScrollBar> horizontalSB;
+    QPointer<QScrollBar> verticalSB;
+    String trailingSuggestion;
+    int AutocompleteSuggestionInsertionX = 0;
+    int lastClickTicks = 0;
+    bool fullRefresh = false;
+    int lastDrawnTopLine = 0;
+    std::shared_ptr<CharSelection> previouslyDrawnSelection;
+    int blockBeginPosX = -1;
+    int blockBeginPosY = -1;
+    bool DragTextOnDrag = false;
+    std::shared_ptr<DataRange> DragTextSelection;
+    int DragTextPos = 0;
+    std::shared_ptr<SuggestionWindow> currentSuggestionWindow;
+    int CurrentEventID = 0; /// undo group of the running typing or deleting run; 0 = none
+    bool typing = false;
+    int linesOnScreen = 0;
+    int desiredColumnCharPos = 0;
+    std::shared_ptr<TextLineSet> CurrentDocumentSymbols; /// lines that hold symbols, nil until one does
+    int lastDragTicks = 0;
+    std::shared_ptr<CharSelection> MatchingBlockHighlight;
+
+private:
+    friend class ScriptEditFieldLink;
+
+    /// The end of Close and of the destructor: leave the registry, stop and drop the highlighter.
+    void detachFromSenders();
+    [[nodiscard]] bool isHighlighterRunning() const;
+    /// Kills the highlighter's thread while it runs; the highlighter itself is kept.
+    void stopHighlighter();
+    /// True when the message comes from this field's highlighter.
+    [[nodiscard]] bool isHighlighterMessage(const Message& message) const;
+    /// Highlights line `index` at once, on the calling thread.
+    void highlightLineNow(int index);
+    /// Measures again in the new font or size: line height, the longest line, scroll ranges.
+    void fontOrSizeChanged();
+
+    String mTextFont;
+    int mTextSize = 0;
+    std::shared_ptr<LineManager> mLines;
+    bool mDisplayLineNumbers = false;
+    int mLeftMarginOffset = 0;
+    int mscrollPosition = 0;
+    bool mDrawFrame = false;
+    Color mBackColor;
+    Color mFrameColor;
+    int mTextHeight = 0;
+    std::shared_ptr<GapBuffer> mTextstorage;
+    int mlineNumOffset = 0;
+    int mSelStart = 0;
+    int mSelLength = 0;
+    bool CaretState = false;
+    Color mCaretColor;
+    Color mGutterBackgroundColor;
+    Color mLineNumbersColor;
+    Color mGutterSeparationLineColor;
+    int selectedLine = 0;
+    int mCaretPos = 0;
+    double redrawTime = 0; /// microseconds; reported by Stats
+    int mScrollPositionX = 0;
+    Color mTextColor;
+    int mCaretline = 0;
+    bool mIgnorerepaint = false;
+    int lastMouseDownX = 0;
+    int lastMouseDownY = 0;
+    std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
+    std::shared_ptr<HighlightDefinition> mSyntaxDefinition;
+    std::shared_ptr<LineHighlighter> mHighlighter;
+    std::shared_ptr<ModifiedLineRangeManager> mModifiedlines;
+    std::shared_ptr<Picture> mBackBuffer;
+    std::shared_ptr<std::set<int>> mInvalidlines;
+    bool mDisplayInvisibleCharacters = false;
+    int lastMouseUpX = 0;
+    int lastMouseUpY = 0;
+    std::shared_ptr<UndoManager> mUndomgr;
+    std::shared_ptr<Picture> sharedTmpPicture;
+    int mTabwidth = 4;
+    bool mThickInsertionPoint = true;
+    String blockCharsPattern;
+    bool mEnablelinefoldings = false;
+    int mRightmargin = 0;
+    bool mDisplayrightmarginmarker = false;
+    bool mDisplaydirtylines = false;
+    Color mDirtylinescolor = Color(0xFF9999);
+    Color mTextselectioncolor;
+    std::shared_ptr<CharSelectionManager> mHighlightedranges;
+    String OptionForTrailingSuggestion;
+    std::shared_ptr<std::set<int>> mBookmarktable;
+    String mLinenumberstextfont = U"System";
+    int mLinenumberstextsize = 9;
+    bool Dragging = false;
+    bool mReadOnly = false;
+    std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
+    bool loadingDocument = false; /// True only while setText replaces the whole document
+
+    bool mOpened = false;                       /// Event_Open has run and Event_Close has not
+    std::shared_ptr<ScriptEditFieldLink> mLink; /// what the registry and the highlighter hold for the field
+    QPointer<QWidget> mWatchedWindow;           /// the window whose closing closes the field
+    bool mWindowClosing = false;                /// that window got a close request it may still refuse
+
+    static QPointer<ScriptEditField> mCurrentfocusedfield;
+    static QPointer<ScriptEditField> DragSource;
+};

@@ -1,0 +1,149 @@
+// LineHighlighter.cpp — the thread's body, one line's highlight with the carrying down of open
+// contexts and the repair of folds whose marks changed, and the three messages.
+//
+// Consistency rests on where this code yields: between lines, never inside the walk of one line.
+// Indices are looked up again after every yield, so a line the other thread added or removed
+// meanwhile is simply whatever line stands there now, and an index past the end is skipped.
+#include "highlight/LineHighlighter.h"
+
+#include "highlight/HighlightedField.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+#include "text/Message.h"
+#include "text/MessageCenter.h"
+#include "text/ModifiedLineRangeManager.h"
+
+LineHighlighter::LineHighlighter(const std::weak_ptr<HighlightedField>& field,
+                                 std::shared_ptr<HighlightDefinition> definition,
+                                 std::shared_ptr<ModifiedLineRangeManager> changedLines,
+                                 std::shared_ptr<GapBuffer> buffer, std::shared_ptr<LineManager> lines)
+    : definition(std::move(definition)), buffer(std::move(buffer)), lines(std::move(lines)),
+      changedLines(std::move(changedLines)), Reference(field) {
+    setPriority(5);
+    Run();
+}
+
+std::shared_ptr<HighlightedField> LineHighlighter::owner() const {
+    return Reference.lock();
+}
+
+void LineHighlighter::Event_Run() {
+    if (!owner()) return;
+    while (changedLines->RangeCount() > 0) {
+        const auto range = changedLines->NextRange();
+        if (!range) break;
+        HandledLines handled;
+        bool screenLinesDone = false; // on-screen lines were handled since the last report
+        while (range->NextIndex()) {
+            for (;;) {
+                int index;
+                {
+                    // The field is held only for the look-up, so a field that closes while this
+                    // thread waits at a yield point is not kept alive by it.
+                    const auto field = owner();
+                    if (!field) return;
+                    const auto visible = field->VisibleLineRange();
+                    if (!visible || !visible->NextIndex()) break;
+                    index = visible->CurrentIndex();
+                }
+                HighlightLine(index, &handled);
+                screenLinesDone = true;
+                Thread::YieldPoint();
+            }
+            if (screenLinesDone) {
+                DoneWithScreenLines();
+                screenLinesDone = false;
+            }
+            HighlightLine(range->CurrentIndex(), &handled);
+            Thread::YieldPoint();
+        }
+        Thread::YieldPoint();
+    }
+    if (!owner()) return;
+    HighlightingDone();
+}
+
+void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
+    bool foldings = false;
+    if (const auto field = owner()) foldings = field->EnableLineFoldings();
+    const auto line = lines->getLine(index);
+    if (!line) return;
+    if (handled && handled->count(index) > 0) return;
+    const auto above = lines->getLine(index - 1);
+    const std::shared_ptr<HighlightContext> start = above ? above->Context : nullptr;
+    const std::shared_ptr<HighlightContext> old = line->Context;
+    std::shared_ptr<HighlightContext> open = line->Highlight(definition, *buffer, start, Color());
+    if (handled) handled->insert(index);
+
+    if (foldings && (line->isBlockStart || line->folded)) {
+        // A fold whose end line shows, an unfolded block whose end line hides, or a folded line
+        // that lost its start mark: the marks changed under the fold, which is set right again.
+        const auto end = lines->getLine(lines->nextBlockEndLine(index, true));
+        if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
+            line->isBlockStart = true;
+            lines->toggleLineFolding(index);
+        }
+    }
+    LineHighlighted(index);
+
+    if (open) {
+        // The line leaves a context open: the lines below start inside it until one closes it.
+        int k = index;
+        for (;;) {
+            ++k;
+            const auto below = lines->getLine(k);
+            if (!below) break;
+            if (below->Context != open) {
+                open = below->Highlight(definition, *buffer, open, Color());
+                LineHighlighted(k);
+                if (handled) handled->insert(k);
+            }
+            Thread::YieldPoint();
+            if (!open) break;
+        }
+        if (lines->getLine(k + 1)) QueueLine(k + 1);
+    } else if (old) {
+        // The line no longer leaves its old context open: the lines that ended inside it are
+        // highlighted again from outside, until one that ended in something else.
+        int k = index + 1;
+        auto below = lines->getLine(k);
+        std::shared_ptr<HighlightContext> carried;
+        while (below && below->Context == old) {
+            if (handled) handled->insert(k);
+            carried = below->Highlight(definition, *buffer, carried, Color());
+            LineHighlighted(k);
+            ++k;
+            below = lines->getLine(k);
+            Thread::YieldPoint();
+        }
+        if (below) QueueLine(k);
+    }
+}
+
+void LineHighlighter::QueueLine(int index) {
+    if (const auto field = owner()) field->InvalidateLine(index);
+    changedLines->AddRange(std::make_shared<ModifiedLineRange>(index, 1));
+}
+
+std::shared_ptr<Message> LineHighlighter::NewMessage(int code) {
+    // Keyed by the LineHighlighter pointer, the same object the field registers with.
+    const std::shared_ptr<const LineHighlighter> self =
+        std::static_pointer_cast<const LineHighlighter>(shared_from_this());
+    auto message = std::make_shared<Message>(self, self);
+    message->addInfo(1, code);
+    return message;
+}
+
+void LineHighlighter::HighlightingDone() {
+    MessageCenter::queueMessage(NewMessage(kHighlightingDone));
+}
+
+void LineHighlighter::LineHighlighted(int index) {
+    auto message = NewMessage(kLineHighlighted);
+    message->addInfo(2, index);
+    MessageCenter::sendMessage(message);
+}
+
+void LineHighlighter::DoneWithScreenLines() {
+    MessageCenter::sendMessage(NewMessage(kDoneWithScreenLines));
+}

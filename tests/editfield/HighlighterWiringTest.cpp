@@ -1,0 +1,111 @@
+// HighlighterWiringTest.cpp — the field and its background highlighter: restarted by text changes,
+// heard from through its messages, re-highlighting the caret line at once while it runs, and
+// stopped for good when the field closes or goes away.
+#include "FieldFixture.h"
+
+#include "highlight/HighlightDefinition.h"
+#include "highlight/LineHighlighter.h"
+#include "platform/FolderItem.h"
+
+#include <filesystem>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<HighlightDefinition> ZutaDefinition() {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
+    auto definition = std::make_shared<HighlightDefinition>();
+    if (!definition->loadFromXml(FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))))
+        return nullptr;
+    return definition;
+}
+
+class Highlighting : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        definition = ZutaDefinition();
+        ASSERT_TRUE(definition);
+    }
+    /// Lets the event loop run the highlighter and the message queue until the field says it is done.
+    static bool WaitForCompletion(const EventLog& log, int count = 1) {
+        return QTest::qWaitFor([&] { return log.Count("HighlightingComplete") >= count; }, 10000);
+    }
+    std::shared_ptr<HighlightDefinition> definition;
+};
+
+TEST_F(Highlighting, SettingTextRestartsHighlightingWhichRecordsSymbolLinesAndCompletes) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition);
+    EventLog log;
+    log.Attach(field);
+    field.setText(U":start\rMOVE(1)\r:loop\rJUMP(loop)");
+    EXPECT_EQ(log.Count("HighlightingComplete"), 0) << "completion is queued, not immediate";
+    ASSERT_TRUE(WaitForCompletion(log));
+    ASSERT_TRUE(field.CurrentDocumentSymbols);
+    EXPECT_EQ(field.CurrentDocumentSymbols->Count(), 2);
+    EXPECT_EQ(MessageCenter::ReceiverCount(field.highlighter()), 1) << "the field hears its highlighter";
+}
+
+TEST_F(Highlighting, WhileItRunsTheCaretLineIsHighlightedAtOnceAndOtherwiseWaits) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition);
+    EventLog log;
+    log.Attach(field);
+    field.setText(U"MOVE(1)\rWAIT");
+    ASSERT_EQ(field.highlighter()->State(), Thread::kStateRunning);
+    field.setSelStart(8);
+    field.Insert(8, U":");
+    EXPECT_TRUE(field.lines()->getLine(1)->LineSymbols) << "the caret line, at once";
+
+    ASSERT_TRUE(WaitForCompletion(log));
+    ASSERT_EQ(field.highlighter()->State(), Thread::kStateNotRunning);
+    field.setSelStart(0);
+    field.Insert(0, U":");
+    EXPECT_FALSE(field.lines()->getLine(0)->LineSymbols) << "idle: the line waits for the background pass";
+    EXPECT_EQ(field.highlighter()->State(), Thread::kStateRunning) << "started again by the edit";
+    ASSERT_TRUE(WaitForCompletion(log, 2));
+    EXPECT_TRUE(field.lines()->getLine(0)->LineSymbols);
+}
+
+TEST_F(Highlighting, CloseKillsTheRunningHighlighterAndForgetsIt) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition);
+    field.setText(U"MOVE(1)\rWAIT\r:here");
+    const auto running = field.highlighter();
+    ASSERT_EQ(running->State(), Thread::kStateRunning);
+    field.Event_Close();
+    EXPECT_EQ(running->State(), Thread::kStateNotRunning);
+    EXPECT_EQ(MessageCenter::ReceiverCount(running), 0);
+    EXPECT_NE(field.highlighter(), running) << "a later use makes a new one";
+}
+
+TEST_F(Highlighting, AFieldDestroyedWhileItsHighlighterWorksIsNeverCalledAgain) {
+    std::shared_ptr<LineHighlighter> survivor;
+    {
+        FieldProbe field;
+        field.setSyntaxDefinition(definition);
+        String text;
+        for (int i = 0; i < 3000; ++i) text += U":l" + Str(i) + U"\rMOVE(" + Str(i) + U")\r";
+        field.setText(text);
+        survivor = field.highlighter();
+        QTest::qWait(5); // a slice or two of highlighting
+    }
+    EXPECT_EQ(survivor->State(), Thread::kStateNotRunning);
+    QTest::qWait(120); // queued messages and any later slices find nobody
+    SUCCEED();
+}
+
+TEST_F(Highlighting, SettingTheSameTextAgainKillsTheOldRunAndStartsAFreshOne) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition);
+    EventLog log;
+    log.Attach(field);
+    field.setText(U":a\rMOVE(1)");
+    field.setText(U"WAIT\r:b");
+    ASSERT_TRUE(WaitForCompletion(log));
+    ASSERT_TRUE(field.CurrentDocumentSymbols);
+    EXPECT_TRUE(field.CurrentDocumentSymbols->Contains(field.lines()->getLine(1).get()));
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// TextLinePaint.cpp — a line drawing itself on screen and on paper: segments in their colours
+// and styles, invisible characters as glyphs, placeholder boxes, the folded-block trail, and the
+// wrapping of a printed line at its right margin. Widths measured here are cached in the
+// segments, so a line whose font and settings did not change is drawn without measuring.
+#include "text/TextLine.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/Thread.h"
+#include "text/CharSelection.h"
+#include "text/GapBuffer.h"
+#include "text/LinePaintServices.h"
+
+#include <cmath>
+
+namespace {
+
+const String kTabGlyph = U"\u279D";     // ➝
+const String kSpaceGlyph = U"\u00B7";   // ·
+const String kLineEndGlyph = U"\u00B6"; // ¶
+
+bool IsWhitespace(const TextSegment& s) noexcept {
+    return s.Type == TextSegment::kTypeSpace || s.Type == TextSegment::kTypeTab ||
+           s.Type == TextSegment::kTypeLineEnd;
+}
+
+/// The label of a placeholder segment; a bare segment of the placeholder type labels itself.
+DataRange LabelOf(const TextSegment& s) {
+    if (const auto* placeholder = dynamic_cast<const TextPlaceholder*>(&s)) return placeholder->textRange;
+    return DataRange(s.offset(), s.length());
+}
+
+Color BoxColorOf(const TextSegment& s) {
+    if (const auto* placeholder = dynamic_cast<const TextPlaceholder*>(&s))
+        return placeholder->placeholderBackgroundColor;
+    return TextPlaceholder::kDefaultBackground;
+}
+
+/// What a segment measures as (and, but for tabs and spaces, what it shows).
+String MeasuredText(const TextSegment& s, const GapBuffer& buffer, int lineStart, const String& tabChar,
+                    bool showInvisibles) {
+    switch (s.Type) {
+    case TextSegment::kTypeSpace:
+        return U" ";
+    case TextSegment::kTypeTab:
+        return tabChar;
+    case TextSegment::kTypeLineEnd:
+        return showInvisibles ? kLineEndGlyph : String();
+    case TextSegment::kTypePlaceholder: {
+        const DataRange label = LabelOf(s);
+        return U"  " + buffer.getText(lineStart + label.offset(), label.length()) + U"  ";
+    }
+    default:
+        return buffer.getText(lineStart + s.offset(), s.length());
+    }
+}
+
+/// Measures `s` again when its cached width was taken in another font or size, or with the
+/// other invisibles setting.
+void MeasureIfStale(TextSegment& s, Graphics& g, const String& text, bool invisiblesChanged) {
+    if (!EqualsIgnoreCase(s.lastFont, g.TextFont()) || s.lastSize != g.TextSize() || invisiblesChanged)
+        s.width = -1;
+    if (s.width < 0) s.width = g.StringWidth(text);
+}
+
+void Remember(TextSegment& s, const Graphics& g) {
+    s.lastFont = g.TextFont();
+    s.lastSize = g.TextSize();
+}
+
+bool OnSurface(const TextSegment& s, Graphics& g, double x, double y, bool showInvisibles) {
+    return (!IsWhitespace(s) || showInvisibles) && x + s.width >= 0 && x < g.Width() && y >= 0 &&
+           y <= g.Height() + g.TextHeight();
+}
+
+String ShownText(const TextSegment& s, const String& measured) {
+    if (s.Type == TextSegment::kTypeTab) return kTabGlyph;
+    if (s.Type == TextSegment::kTypeSpace) return kSpaceGlyph;
+    return measured;
+}
+
+/// How many characters of the word at `start` fit a row `wrapWidth` wide: the longest prefix
+/// narrower than the row, but at least one character, so every row takes something.
+int CutLength(const GapBuffer& buffer, Graphics& g, int start, int length, int wrapWidth) {
+    for (int n = 1; n <= length; ++n)
+        if (g.StringWidth(buffer.getText(start, n)) >= wrapWidth) return std::max(n - 1, 1);
+    return length;
+}
+
+} // namespace
+
+void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, Color textColor,
+                     bool showInvisibles, int selStart, int selLength, bool drawLeadingWhitespace) {
+    if (words.empty() && length() > 0) ParseLine(buffer, textColor);
+    LinePaintServices& services = LinePaintServices::Current();
+    const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
+    const int lineStart = offset();
+    const bool invisiblesChanged = showInvisibles != showInvisible;
+    width = 0;
+    bool textSeen = false; // a word or placeholder came before
+    // Indexed and re-read each pass: the list may be replaced by a highlight between two paints
+    // of the other thread, and must never be walked past its end.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::shared_ptr<TextSegment> s = words[i];
+        g.setForeColor(glyphColor);
+        if (IsWhitespace(*s)) {
+            if (!drawLeadingWhitespace && !textSeen) continue;
+        } else {
+            textSeen = true;
+            g.setForeColor(highlighted ? s->textColor : textColor);
+        }
+        const String text = MeasuredText(*s, buffer, lineStart, TABCHAR, showInvisibles);
+        g.setBold(s->bold || bold);
+        g.setUnderline(s->underline || underline);
+        g.setItalic(s->italic || italic);
+        MeasureIfStale(*s, g, text, invisiblesChanged);
+
+        if (OnSurface(*s, g, x, y, showInvisibles)) {
+            if (s->Type == kTypePlaceholder) {
+                const Color label = g.ForeColor();
+                const int start = lineStart + s->offset();
+                const bool selected = selStart <= start && start + s->length() <= selStart + selLength;
+                const int darker = selected ? 50 : 0;
+                const Color box = BoxColorOf(*s);
+                const int left = static_cast<int>(x);
+                const int top = static_cast<int>(y - g.TextAscent());
+                const int boxWidth = static_cast<int>(s->width);
+                const int boxHeight = g.TextHeight() + 1;
+                const int arc = g.TextHeight();
+                g.setForeColor(services.DarkerColor(box, darker));
+                g.FillRoundRect(left, top, boxWidth, boxHeight, arc, arc);
+                g.setForeColor(services.DarkerColor(services.DarkerColor(box, 30), darker));
+                g.DrawRoundRect(left, top, boxWidth, boxHeight, arc, arc);
+                g.setForeColor(selected ? services.InvertColor(label) : label);
+            }
+            g.DrawString(ShownText(*s, text), static_cast<int>(x), static_cast<int>(y));
+        }
+        width += s->width;
+        Remember(*s, g);
+        x += s->width;
+    }
+
+    if (folded) {
+        // The marker is a nicety: while its picture is missing the line simply ends.
+        if (const auto trail = services.BlockFoldedTrailImage()) {
+            const double top = (y - g.TextAscent()) + (g.TextHeight() - trail->Height()) / 2.0 + 1;
+            g.DrawPicture(*trail, static_cast<int>(x + 3), static_cast<int>(top));
+        }
+    }
+    showInvisible = showInvisibles;
+}
+
+int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int wrapWidth,
+                           Color textColor, bool showInvisibles, bool wrap) {
+    const int rowStart = static_cast<int>(x);
+    const bool hasMargin = wrapWidth > 0;
+    const double margin = static_cast<double>(rowStart) + wrapWidth;
+    if (words.empty() && length() > 0) ParseLine(buffer, textColor);
+
+    // Cutting and measuring happen on copies, so the screen's cached widths survive a print.
+    SegmentList copies;
+    copies.reserve(words.size());
+    for (const auto& s : words) copies.push_back(s->Clone());
+
+    LinePaintServices& services = LinePaintServices::Current();
+    const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
+    const int lineStart = offset();
+    const bool invisiblesChanged = showInvisibles != showInvisible;
+    width = 0;
+    int rows = 1;
+    bool rowUsed = false; // something with a width stands on the current row
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const std::shared_ptr<TextSegment> c = copies[i];
+        String text;
+        for (;;) {
+            g.setForeColor(glyphColor);
+            if (!IsWhitespace(*c)) g.setForeColor(highlighted ? c->textColor : textColor);
+            text = MeasuredText(*c, buffer, lineStart, TABCHAR, showInvisibles);
+            g.setBold(c->bold || bold);
+            g.setUnderline(c->underline || underline);
+            g.setItalic(c->italic || italic);
+            MeasureIfStale(*c, g, text, invisiblesChanged);
+            // A copy without width fits anywhere; counting a row for it would leave that row empty.
+            if (!hasMargin || c->width <= 0 || !(margin < x + c->width)) break;
+            if (c->Type == kTypeWord && wrapWidth < c->width) {
+                const int cut = CutLength(buffer, g, lineStart + c->offset(), c->length(), wrapWidth);
+                if (cut < c->length()) {
+                    const auto tail = c->SplitAtLength(cut);
+                    if (wrap) copies.insert(copies.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+                    continue; // the shortened copy is placed again, still on this row
+                }
+            }
+            if (rowUsed) {
+                if (!wrap) return rows;
+                ++rows;
+                y += g.TextHeight();
+                x = rowStart;
+                rowUsed = false;
+            }
+            // Otherwise the copy starts its row and is wider than any row: it goes there whole,
+            // past the margin, rather than leaving rows empty forever.
+            break;
+        }
+
+        if (c->hasBackgroundColor && c->Type != kTypeLineEnd) {
+            const Color saved = g.ForeColor();
+            g.setForeColor(c->backgroundColor);
+            g.FillRect(static_cast<int>(std::ceil(x)), static_cast<int>(y - g.TextAscent()),
+                       static_cast<int>(std::ceil(c->width)), g.TextHeight() + 1);
+            g.setForeColor(saved);
+        }
+        if (OnSurface(*c, g, x, y, showInvisibles)) {
+            if (c->Type == kTypePlaceholder) {
+                const Color label = g.ForeColor();
+                const Color box = BoxColorOf(*c);
+                const int left = static_cast<int>(x);
+                const int top = static_cast<int>(y - g.TextAscent());
+                const int boxWidth = static_cast<int>(c->width);
+                const int boxHeight = g.TextHeight() + 1;
+                const int arc = g.TextHeight();
+                g.setForeColor(box);
+                g.FillRoundRect(left, top, boxWidth, boxHeight, arc, arc);
+                g.setForeColor(services.DarkerColor(box, 30));
+                g.DrawRoundRect(left, top, boxWidth, boxHeight, arc, arc);
+                g.setForeColor(label);
+            }
+            g.DrawString(ShownText(*c, text), static_cast<int>(x), static_cast<int>(y));
+        }
+        width += c->width;
+        Remember(*c, g);
+        x += c->width;
+        if (c->width > 0) rowUsed = true;
+    }
+    showInvisible = showInvisibles;
+    return rows;
+}
+
+String TextLine::CharToDisplayAt(const GapBuffer& buffer, int index, bool showInvisibles) const {
+    const String c = buffer.getCharAt(offset() + index);
+    if (c == U"\t") return TABCHAR;
+    if (c == U"\r" || c == U"\n") return showInvisibles ? kLineEndGlyph : String();
+    return c;
+}
+
+void TextLine::AppendHighlightedWords(std::vector<std::shared_ptr<CharSelection>>& ranges, int lineIndex) {
+    // Re-read each pass: at a yield the highlighter may give the line a new, shorter list.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::shared_ptr<TextSegment> s = words[i];
+        if (s->hasBackgroundColor)
+            ranges.push_back(std::make_shared<CharSelection>(offset() + s->offset(), s->length(), lineIndex,
+                                                             lineIndex, s->backgroundColor));
+        Thread::YieldPoint();
+    }
+}
