@@ -166,7 +166,10 @@ TEST_F(ShownCanvas, MovesWithoutAButtonEnteringAndLeavingAreReported) {
     log.events.clear();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), canvas.mapToGlobal(QPointF(1, 1)));
     QApplication::sendEvent(&canvas, &enter);
-    QTest::mouseMove(&canvas, QPoint(12, 6)); // Qt reports an entry here too
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 6), canvas.mapToGlobal(QPointF(12, 6)), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(&canvas, &move);
+    QApplication::sendEvent(&canvas, &enter); // a second entry is not reported
     QApplication::sendEvent(&canvas, &leave);
     EXPECT_EQ(log.events, (std::vector<std::string>{"enter", "move 12,6", "exit"}));
 }
@@ -197,6 +200,7 @@ TEST(Canvas, TabReachesTheControlOnlyWhenItAcceptsTabs) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_Tab);
