@@ -62,6 +62,7 @@ class LineHighlighterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessageCenter::ResetForTesting();
+        slice = Thread::SliceMicroseconds();
         Thread::setSliceMicroseconds(0); // every yield point switches: a fixed order
         comment->setName(U"Comment");
         comment->setStartRegEx(U"/\\*");
@@ -70,7 +71,7 @@ protected:
     }
     void TearDown() override {
         if (highlighter) highlighter->Kill();
-        Thread::setSliceMicroseconds(10000);
+        Thread::setSliceMicroseconds(slice);
         MessageCenter::ResetForTesting();
     }
 
@@ -129,6 +130,7 @@ protected:
     std::shared_ptr<TestField> field = std::make_shared<TestField>(table);
     std::shared_ptr<Spy> spy = std::make_shared<Spy>();
     std::shared_ptr<LineHighlighter> highlighter;
+    int slice = 0;
 };
 
 const String kSixLines = U"MOVE\rx\ry\rz\rw\rv";
