@@ -284,3 +284,18 @@ TEST_F(LineHighlighterTest, FoldsAreRepairedOnlyWhileFoldingIsOn) {
         EXPECT_EQ(table->getLine(1)->visible, foldings) << "folding on: " << foldings;
     }
 }
+
+TEST(HandledLines, KeepsLinesInRunsThatMergeWhenTheyMeet) {
+    HandledLines handled;
+    for (const int line : {10, 11, 12, 0, 1, 5, 4, 3, 2, 13, 20}) handled.insert(line);
+    for (int line = 0; line <= 21; ++line)
+        EXPECT_EQ(handled.contains(line), line <= 5 || (line >= 10 && line <= 13) || line == 20) << line;
+    EXPECT_EQ(handled.RunCount(), 3u); // 0-5, 10-13, 20
+    handled.insert(7);
+    handled.insert(6);
+    handled.insert(9);
+    handled.insert(8);
+    EXPECT_EQ(handled.RunCount(), 2u);
+    EXPECT_TRUE(handled.contains(8));
+    EXPECT_FALSE(handled.contains(-1));
+}
