@@ -13,6 +13,36 @@
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
+bool HandledLines::contains(int line) const {
+    auto run = mRuns.upper_bound(line);
+    if (run == mRuns.begin()) return false;
+    --run;
+    return line < run->second;
+}
+
+void HandledLines::insert(int line) {
+    auto next = mRuns.upper_bound(line);
+    if (next != mRuns.begin()) {
+        auto run = std::prev(next);
+        if (line < run->second) return;
+        if (line == run->second) {
+            run->second = line + 1;
+            if (next != mRuns.end() && next->first == line + 1) {
+                run->second = next->second;
+                mRuns.erase(next);
+            }
+            return;
+        }
+    }
+    if (next != mRuns.end() && next->first == line + 1) {
+        const int end = next->second;
+        mRuns.erase(next);
+        mRuns.emplace(line, end);
+        return;
+    }
+    mRuns.emplace(line, line + 1);
+}
+
 LineHighlighter::LineHighlighter(const std::weak_ptr<HighlightedField>& field,
                                  std::shared_ptr<HighlightDefinition> definition,
                                  std::shared_ptr<ModifiedLineRangeManager> changedLines,
@@ -68,7 +98,7 @@ void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
     if (const auto field = owner()) foldings = field->EnableLineFoldings();
     const auto line = lines->getLine(index);
     if (!line) return;
-    if (handled && handled->count(index) > 0) return;
+    if (handled && handled->contains(index)) return;
     const auto above = lines->getLine(index - 1);
     const std::shared_ptr<HighlightContext> start = above ? above->Context : nullptr;
     const std::shared_ptr<HighlightContext> old = line->Context;

@@ -6,8 +6,8 @@
 #include "highlight/HighlightDefinition.h"
 #include "platform/Thread.h"
 
+#include <map>
 #include <memory>
-#include <unordered_set>
 
 class GapBuffer;
 class HighlightedField;
@@ -24,10 +24,23 @@ enum HighlighterMessageCode : int {
     kDoneWithScreenLines = 2, /// sent after a batch of on-screen lines
 };
 
+/// The lines handled while one pending range is worked off. They come in runs (the range, the
+/// lines on screen, a comment carried down), so they are kept as runs: a walk over a whole long
+/// document stays a few entries, with no rehash or large allocation partway through it.
+class HandledLines {
+public:
+    [[nodiscard]] bool contains(int line) const;
+    void insert(int line);
+    /// Number of separate runs.
+    [[nodiscard]] std::size_t RunCount() const noexcept { return mRuns.size(); }
+
+private:
+    std::map<int, int> mRuns; /// first line to one past the last; runs neither overlap nor touch
+};
+
 class LineHighlighter : public Thread {
 public:
-    /// The lines handled while one pending range is worked off.
-    using HandledLines = std::unordered_set<int>;
+    using HandledLines = ::HandledLines;
 
     /// Keeps the field weakly and the rest strongly (all shared with the field), sets priority 5
     /// and starts the thread, whose body first runs at the next slice. Hold the highlighter in a

@@ -16,7 +16,8 @@
 namespace {
 Thread* gCurrent = nullptr; /// the thread whose stack runs; nullptr for the main thread
 int gMainNoYield = 0;       /// open NoYieldScopes of the main thread
-int gSliceMicroseconds = 10000;
+// Half the 10 ms a keystroke may wait: a slice ends only at the first yield after it is used up.
+int gSliceMicroseconds = 5000;
 std::chrono::steady_clock::time_point gMainSliceEnd{};
 } // namespace
 

@@ -62,6 +62,7 @@ class LineHighlighterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessageCenter::ResetForTesting();
+        slice = Thread::SliceMicroseconds();
         Thread::setSliceMicroseconds(0); // every yield point switches: a fixed order
         comment->setName(U"Comment");
         comment->setStartRegEx(U"/\\*");
@@ -70,7 +71,7 @@ protected:
     }
     void TearDown() override {
         if (highlighter) highlighter->Kill();
-        Thread::setSliceMicroseconds(10000);
+        Thread::setSliceMicroseconds(slice);
         MessageCenter::ResetForTesting();
     }
 
@@ -129,6 +130,7 @@ protected:
     std::shared_ptr<TestField> field = std::make_shared<TestField>(table);
     std::shared_ptr<Spy> spy = std::make_shared<Spy>();
     std::shared_ptr<LineHighlighter> highlighter;
+    int slice = 0;
 };
 
 const String kSixLines = U"MOVE\rx\ry\rz\rw\rv";
@@ -281,4 +283,19 @@ TEST_F(LineHighlighterTest, FoldsAreRepairedOnlyWhileFoldingIsOn) {
         EXPECT_EQ(table->getLine(0)->folded, !foldings) << "folding on: " << foldings;
         EXPECT_EQ(table->getLine(1)->visible, foldings) << "folding on: " << foldings;
     }
+}
+
+TEST(HandledLines, KeepsLinesInRunsThatMergeWhenTheyMeet) {
+    HandledLines handled;
+    for (const int line : {10, 11, 12, 0, 1, 5, 4, 3, 2, 13, 20}) handled.insert(line);
+    for (int line = 0; line <= 21; ++line)
+        EXPECT_EQ(handled.contains(line), line <= 5 || (line >= 10 && line <= 13) || line == 20) << line;
+    EXPECT_EQ(handled.RunCount(), 3u); // 0-5, 10-13, 20
+    handled.insert(7);
+    handled.insert(6);
+    handled.insert(9);
+    handled.insert(8);
+    EXPECT_EQ(handled.RunCount(), 2u);
+    EXPECT_TRUE(handled.contains(8));
+    EXPECT_FALSE(handled.contains(-1));
 }
