@@ -215,13 +215,6 @@ protected:
     /// Accepts the completion hint or opens the completion popup.
     virtual void AutocompleteManual();
 
-    // The display's scrolling that keys and vertical moves ask for.
-    [[nodiscard]] int MaxVisibleLines();
-    virtual void changeScrollValues(int x, int row);
-    virtual void PageUp();
-    virtual void PageDown();
-    virtual void ScrollHome();
-    virtual void ScrollEnd();
 
     /// Qt's key events, mapped to the field's keys (FieldKeys.h).
     void keyPressEvent(QKeyEvent* event) override;
@@ -236,17 +229,6 @@ protected:
     // Brackets and blocks ===========================================================================
     // (editfield/core/ScriptEditFieldBrackets.cpp, editfield/view/ScriptEditFieldBlockHighlight.cpp)
 public:
-    /// The spotlight on the block under the mouse: its opening line and its rectangle (x in text
-    /// area coordinates, whose 0 is the gutter's right edge; y, w, h in the field's).
-    struct BlockSpotlight {
-        int startLine = 0;
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-    };
-    /// The spotlight the painter dims around; nil for none.
-    std::shared_ptr<BlockSpotlight> MouseOverBlock;
     /// Spotlights the block that line `lineIndex` opens or lies in, repainting only when its
     /// rows differ from those shown; a line outside any block leaves the spotlight as it is.
     virtual void CreateMouseOverBlockHighlight(int lineIndex);
@@ -260,8 +242,33 @@ protected:
     [[nodiscard]] virtual String Reverse(const String& text);
     /// The line that opens the innermost block around line `line`; -1 for none.
     [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
-    /// Draws the pending oval around a matched bracket; the painter calls it once per mark.
+
+    // Declared by the display step as well, which this step calls: when the two meet, these
+    // declarations and their stand-in bodies in ScriptEditFieldSeams.cpp give way to the display's.
+public:
+    /// The spotlight on the block under the mouse: its opening line and its rectangle (x in text
+    /// area coordinates, whose 0 is the gutter's right edge; y, w, h in the field's).
+    struct BlockSpotlight {
+        int startLine = 0;
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    /// The spotlight the painter dims around; nil for none.
+    std::shared_ptr<BlockSpotlight> MouseOverBlock;
+    /// Rows that fit the field's height, at most the number of lines.
+    [[nodiscard]] int MaxVisibleLines();
+
+protected:
+    /// Draws the pending oval around a matched bracket; the painter calls it once per mark
+    /// (ScriptEditFieldBlockHighlight.cpp).
     virtual void PaintHighlightedBlock(Graphics& g);
+    virtual void changeScrollValues(int x, int row);
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void ScrollHome();
+    virtual void ScrollEnd();
 
     // Indentation ===================================================================================
     // (editfield/core/ScriptEditFieldIndent.cpp)

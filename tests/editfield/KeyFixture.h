@@ -13,6 +13,7 @@ class KeyProbe : public FieldProbe {
 public:
     using ScriptEditField::blockBeginPosX;
     using ScriptEditField::blockBeginPosY;
+    using ScriptEditField::CurrentAutocompleteOptions;
     using ScriptEditField::CurrentWord;
     using ScriptEditField::fetchAutocompleteOptions;
     using ScriptEditField::HandleKeyDown;
