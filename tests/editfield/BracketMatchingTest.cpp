@@ -34,12 +34,12 @@ TEST_F(BracketTest, PartnersAreFoundWithNestingOfTheSameKindCounted) {
         {U"(a(b)c)", true, U"(", 0, 6, U")"},
         {U"(a(b)c)", false, U")", 6, 0, U"("},
         {U"(a(b)c)", true, U"(", 2, 4, U")"},
-        {U"([)]", true, U"(", 0, 2, U")"},   // the other kinds are ignored
-        {U"(]", true, U"(", 0, -1, U")"},    // no partner: the character sought is still named
-        {U")", false, U")", 0, -1, U"("},    // nothing before the text's start
-        {U"x", true, U"x", 0, -1, U""},      // not a bracket
-        {U")", true, U")", 0, -1, U""},      // not an opening bracket
-        {U"(a", true, U"(a", 0, -1, U""},    // more than one character
+        {U"([)]", true, U"(", 0, 2, U")"}, // the other kinds are ignored
+        {U"(]", true, U"(", 0, -1, U")"},  // no partner: the character sought is still named
+        {U")", false, U")", 0, -1, U"("},  // nothing before the text's start
+        {U"x", true, U"x", 0, -1, U""},    // not a bracket
+        {U")", true, U")", 0, -1, U""},    // not an opening bracket
+        {U"(a", true, U"(a", 0, -1, U""},  // more than one character
         {U"{ ; } in a comment\r}", true, U"{", 0, 4, U"}"},
         {U"[日本語]", true, U"[", 0, 4, U"]"}, // offsets count characters
         {U"[日本語]", false, U"]", 4, 0, U"["},

@@ -266,8 +266,8 @@ TEST_F(KeyTest, ArrowsEndARunAndScrollingKeysDoNot) {
         Qt::Key between;
         int groups;
     };
-    const Case cases[] = {{Qt::Key_Left, 2},     {Qt::Key_Right, 2},    {Qt::Key_Up, 2},  {Qt::Key_Down, 2},
-                          {Qt::Key_PageDown, 1}, {Qt::Key_PageUp, 1},   {Qt::Key_Home, 1}, {Qt::Key_End, 1}};
+    const Case cases[] = {{Qt::Key_Left, 2},     {Qt::Key_Right, 2},  {Qt::Key_Up, 2},   {Qt::Key_Down, 2},
+                          {Qt::Key_PageDown, 1}, {Qt::Key_PageUp, 1}, {Qt::Key_Home, 1}, {Qt::Key_End, 1}};
     for (const Case& c : cases) {
         Load(U"");
         Type("ab");
