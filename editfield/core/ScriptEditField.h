@@ -187,6 +187,126 @@ public:
     [[nodiscard]] virtual bool CanUndo();
     [[nodiscard]] virtual bool CanRedo();
 
+    // Keyboard and caret movement ===================================================================
+    // (editfield/core/ScriptEditFieldKeys.cpp, ScriptEditFieldCaret.cpp; the key map in FieldKeys.h)
+public:
+    /// The field's KeyDown handling: the container's KeyDown may consume the key (the field then
+    /// only repaints); otherwise the caret's blink period restarts and HandleKeyDown decides.
+    virtual bool Event_KeyDown(const String& key);
+    /// An undo group id never handed out before in this process, for every edit that opens a
+    /// group of its own (a typing or deleting run, a drop, a replace-all).
+    [[nodiscard]] static int NewEventID() noexcept;
+
+protected:
+    /// Backspace (False) or the forward Delete key (True): the selection, a whole placeholder, a
+    /// word with Option, or one character.
+    virtual void DeleteChars(bool forward);
+    /// One press of an arrow key, with the modifier keys held at that moment.
+    virtual void moveCaretLeft();
+    virtual void moveCaretRight();
+    virtual void moveCaretUp();
+    virtual void moveCaretDown();
+    /// True when `pattern` matches anywhere in `text`.
+    [[nodiscard]] virtual bool matchesRegex(const String& pattern, const String& text);
+    /// A word character ("\w"): a letter, a digit or the underscore.
+    [[nodiscard]] virtual bool IsAlpha(const String& c);
+    [[nodiscard]] virtual bool IsWhitespace(const String& c);
+    /// Forward scans test offset + 1 .. end - 1 and give the first that passes, else the end (the
+    /// text length, or `limit` for nextNonWhitespace when it is not negative).
+    [[nodiscard]] virtual int nextNonAlpha(int offset);
+    [[nodiscard]] virtual int nextAlpha(int offset);
+    [[nodiscard]] virtual int nextCharInSet(int offset, const String& pattern);
+    [[nodiscard]] virtual int nextNonWhitespace(int offset, int limit);
+    /// Backward scans test the characters before offset - 1 and give the offset just after the
+    /// first that passes, else 0.
+    [[nodiscard]] virtual int previousNonAlpha(int offset);
+    [[nodiscard]] virtual int previousAlpha(int offset);
+    [[nodiscard]] virtual int previousCharInSet(int offset, const String& pattern);
+    [[nodiscard]] virtual int previousNonWhitespace(int offset);
+    /// The run of word characters and dots around the caret (offset and length only).
+    [[nodiscard]] virtual std::shared_ptr<TextSegment> CurrentWord();
+    /// Asks the container for the options of the word at the caret; True when there are any.
+    virtual bool fetchAutocompleteOptions();
+    /// Accepts the completion hint or opens the completion popup.
+    virtual void AutocompleteManual();
+
+
+    /// Qt's key events, mapped to the field's keys (FieldKeys.h).
+    void keyPressEvent(QKeyEvent* event) override;
+    /// Text committed by an input method goes the way of typed text.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    /// Tab and Shift+Tab are keys of the field, never a move of the focus.
+    bool focusNextPrevChild(bool next) override;
+
+    std::int64_t typingRunStartTicks = 0; /// Ticks when the open typing or deleting run began
+
+    // Brackets and blocks ===========================================================================
+    // (editfield/core/ScriptEditFieldBrackets.cpp, editfield/view/ScriptEditFieldBlockHighlight.cpp)
+public:
+    /// Spotlights the block that line `lineIndex` opens or lies in, repainting only when its
+    /// rows differ from those shown; a line outside any block leaves the spotlight as it is.
+    virtual void CreateMouseOverBlockHighlight(int lineIndex);
+
+protected:
+    /// Offset of the closing partner of the opening bracket `opening` at `offset`, -1 for none;
+    /// `partner` gets the closing character sought (empty when `opening` is no opening bracket).
+    [[nodiscard]] virtual int NextBlockChar(const String& opening, int offset, String& partner);
+    /// The mirror image of NextBlockChar for a closing bracket.
+    [[nodiscard]] virtual int PreviousBlockChar(const String& closing, int offset, String& partner);
+    [[nodiscard]] virtual String Reverse(const String& text);
+    /// The line that opens the innermost block around line `line`; -1 for none.
+    [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
+
+    // Declared by the display step as well, which this step calls: when the two meet, these
+    // declarations and their stand-in bodies in ScriptEditFieldSeams.cpp give way to the display's.
+public:
+    /// The spotlight on the block under the mouse: its opening line and its rectangle (x in text
+    /// area coordinates, whose 0 is the gutter's right edge; y, w, h in the field's).
+    struct BlockSpotlight {
+        int startLine = 0;
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    /// The spotlight the painter dims around; nil for none.
+    std::shared_ptr<BlockSpotlight> MouseOverBlock;
+    /// Rows that fit the field's height, at most the number of lines.
+    [[nodiscard]] int MaxVisibleLines();
+
+protected:
+    /// Draws the pending oval around a matched bracket; the painter calls it once per mark
+    /// (ScriptEditFieldBlockHighlight.cpp).
+    virtual void PaintHighlightedBlock(Graphics& g);
+    virtual void changeScrollValues(int x, int row);
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void ScrollHome();
+    virtual void ScrollEnd();
+
+    // Indentation ===================================================================================
+    // (editfield/core/ScriptEditFieldIndent.cpp)
+public:
+    /// Re-indents lines `first` to `last` from the lines above them; the caret stays on its
+    /// character.
+    virtual void ReindentText(int first, int last);
+    virtual void ReindentText();
+
+protected:
+    /// `count` tab characters; "" for 0 or less.
+    [[nodiscard]] virtual String indentStr(int count);
+    /// Indents the line Return or Enter has just opened; the number of characters inserted.
+    virtual int IndentNewLine(int index, const std::shared_ptr<TextLine>& line, bool moveCaret);
+    /// Gives a block-end line its opening line's indentation; that indentation's length.
+    virtual int IndentBlockEndLine(int index, bool moveCaret);
+    /// Indents line `index` like the line above it; that indentation's length.
+    virtual int ReindentLine(int index);
+    /// Line `line`'s leading whitespace: its characters before the first other one, never its
+    /// delimiter.
+    [[nodiscard]] String leadingWhitespace(const TextLine& line);
+
+public:
     // ---- Highlighting and messages -------------------------------------------------------------------
     /// Every line is highlighted again.
     virtual void ReHighlight();

@@ -1,0 +1,129 @@
+// ScriptEditFieldIndent.cpp — indentation copied from another line, character for character, plus
+// or minus the tabs that the syntax definition's block-start marker asks for: a line opened by
+// Return, a line that closes a block, and re-indenting a range of lines. Every change goes through
+// Replace, so it joins the open undo group and a read-only field refuses it with a beep.
+#include "editfield/core/ScriptEditField.h"
+#include "highlight/HighlightDefinition.h"
+#include "platform/Thread.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+
+#include <algorithm>
+
+String ScriptEditField::indentStr(int count) {
+    String tabs;
+    for (int i = 0; i < count; ++i) {
+        tabs += U'\t';
+        Thread::YieldPoint();
+    }
+    return tabs;
+}
+
+String ScriptEditField::leadingWhitespace(const TextLine& line) {
+    const int contentEnd = line.offset() + line.length() - line.delimiterLength;
+    const int end = nextNonWhitespace(line.offset() - 1, contentEnd);
+    return TextStorage()->getText(line.offset(), end - line.offset());
+}
+
+namespace {
+
+/// `indent` with the block-start step `step` of the line above applied: tabs added for a positive
+/// step, trailing characters dropped for a negative one.
+String Stepped(String indent, int step, const std::function<String(int)>& tabs) {
+    if (step > 0) return indent + tabs(step);
+    if (step < 0)
+        indent.resize(indent.size() - std::min<std::size_t>(static_cast<std::size_t>(-step), indent.size()));
+    return indent;
+}
+
+} // namespace
+
+int ScriptEditField::IndentNewLine(int index, const std::shared_ptr<TextLine>& line, bool moveCaret) {
+    if (!AutoIndentNewLines || !line) return 0;
+    const auto above = lines()->getLine(index - 1);
+    if (!above) return 0;
+    String indent = leadingWhitespace(*above);
+    if (const auto definition = SyntaxDefinition()) {
+        indent = Stepped(indent, definition->isBlockStart(GetLine(index - 1)),
+                         [this](int n) { return indentStr(n); });
+    }
+    if (indent.empty()) return 0;
+    const int caret = CaretPos();
+    const int before = TextLength();
+    Replace(line->offset(), 0, indent, -1);
+    if (TextLength() == before) return 0; // refused: the caret stays where it is
+    const int inserted = static_cast<int>(indent.size());
+    if (moveCaret) changeSelection(caret + inserted, 0, false);
+    return inserted;
+}
+
+int ScriptEditField::IndentBlockEndLine(int index, bool moveCaret) {
+    const auto definition = SyntaxDefinition();
+    if (!AutoIndentNewLines || !definition) return 0;
+    const auto table = lines();
+    const auto line = table->getLine(index);
+    if (!line || !definition->isBlockEnd(GetLine(index))) return 0;
+    const auto opening = table->getLine(table->previousBlockStartLine(index, false));
+    if (!opening) return 0;
+    const String wanted = leadingWhitespace(*opening);
+    const String present = leadingWhitespace(*line);
+    if (wanted == present) return 0;
+    const int caret = CaretPos();
+    const String before = present;
+    Replace(line->offset(), static_cast<int>(present.size()), wanted, -1);
+    if (leadingWhitespace(*table->getLine(index)) != wanted) return 0; // refused
+    if (moveCaret) setCaretPos(caret + static_cast<int>(wanted.size()) - static_cast<int>(before.size()));
+    return static_cast<int>(wanted.size());
+}
+
+int ScriptEditField::ReindentLine(int index) {
+    const auto table = lines();
+    auto line = table->getLine(index);
+    const auto above = table->getLine(index - 1);
+    if (!line || !above) return 0;
+    String indent = leadingWhitespace(*above);
+    // Made even when the line has no indentation: an undo step and a text change of its own.
+    Replace(line->offset(), static_cast<int>(leadingWhitespace(*line).size()), String(), -1);
+    line = table->getLine(index);
+    if (const auto definition = SyntaxDefinition()) {
+        indent = Stepped(indent, definition->isBlockStart(GetLine(index - 1)),
+                         [this](int n) { return indentStr(n); });
+    }
+    if (indent.empty() || !line) return 0;
+    Replace(line->offset(), 0, indent, -1);
+    return static_cast<int>(indent.size());
+}
+
+void ScriptEditField::ReindentText(int first, int last) {
+    const auto table = lines();
+    // The caret is carried along with its character: shifted by every change above its line, and
+    // on its own line kept at the same place relative to the first non-blank character.
+    int caret = CaretPos();
+    const int caretLine = table->getLineNumberForOffset(caret, 0);
+    setIgnoreRepaint(true);
+    for (int i = first; i <= last; ++i) {
+        if (auto line = table->getLine(i)) {
+            const int offset = line->offset();
+            const int oldIndent = static_cast<int>(leadingWhitespace(*line).size());
+            const int oldLength = line->length();
+            ReindentLine(i);
+            IndentBlockEndLine(i, false);
+            line = table->getLine(i);
+            const int newIndent = static_cast<int>(leadingWhitespace(*line).size());
+            if (i < caretLine) {
+                caret += line->length() - oldLength;
+            } else if (i == caretLine) {
+                const int column = caret - offset;
+                caret = offset +
+                        (column >= oldIndent ? newIndent + column - oldIndent : std::min(column, newIndent));
+            }
+        }
+        Thread::YieldPoint();
+    }
+    setCaretPos(caret);
+    setIgnoreRepaint(false);
+}
+
+void ScriptEditField::ReindentText() {
+    ReindentText(0, LineCount() - 1);
+}

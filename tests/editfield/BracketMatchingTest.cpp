@@ -1,0 +1,219 @@
+// BracketMatchingTest.cpp — finding a bracket's partner, the mark a typed or passed bracket leaves
+// for the next paint with the container told, the beep for a closing bracket that closes nothing,
+// and the spotlight on a block.
+#include "KeyFixture.h"
+
+#include "platform/RecordingGraphics.h"
+#include "text/CharSelection.h"
+
+namespace {
+
+using Match = std::tuple<std::string, int, std::string, int>;
+
+class BracketTest : public KeyTest {
+protected:
+    void SetUp() override {
+        KeyTest::SetUp();
+        field->events.BlockCharsMatched = [this](const String& o, int oo, const String& c, int co) {
+            matched.emplace_back(ToUtf8(o), oo, ToUtf8(c), co);
+        };
+    }
+    std::vector<Match> matched;
+};
+
+TEST_F(BracketTest, PartnersAreFoundWithNestingOfTheSameKindCounted) {
+    struct Case {
+        String text;
+        bool forward;
+        String bracket;
+        int offset;
+        int expected;
+        String partner;
+    };
+    const Case cases[] = {
+        {U"(a(b)c)", true, U"(", 0, 6, U")"},
+        {U"(a(b)c)", false, U")", 6, 0, U"("},
+        {U"(a(b)c)", true, U"(", 2, 4, U")"},
+        {U"([)]", true, U"(", 0, 2, U")"}, // the other kinds are ignored
+        {U"(]", true, U"(", 0, -1, U")"},  // no partner: the character sought is still named
+        {U")", false, U")", 0, -1, U"("},  // nothing before the text's start
+        {U"x", true, U"x", 0, -1, U""},    // not a bracket
+        {U")", true, U")", 0, -1, U""},    // not an opening bracket
+        {U"(a", true, U"(a", 0, -1, U""},  // more than one character
+        {U"{ ; } in a comment\r}", true, U"{", 0, 4, U"}"},
+        {U"[日本語]", true, U"[", 0, 4, U"]"}, // offsets count characters
+        {U"[日本語]", false, U"]", 4, 0, U"["},
+    };
+    for (const Case& c : cases) {
+        field->setText(c.text);
+        String partner = U"?";
+        const int got = c.forward ? field->NextBlockChar(c.bracket, c.offset, partner)
+                                  : field->PreviousBlockChar(c.bracket, c.offset, partner);
+        EXPECT_EQ(got, c.expected) << ToUtf8(c.text) << " " << ToUtf8(c.bracket) << "@" << c.offset;
+        EXPECT_EQ(partner, c.partner) << ToUtf8(c.text);
+    }
+}
+
+TEST_F(BracketTest, PartnersFarApartAreFound) {
+    String text = U"(";
+    for (int i = 0; i < 20000; ++i) text += (i % 7 == 0) ? U"(x)" : U"abc";
+    text += U")";
+    field->setText(text);
+    const int last = static_cast<int>(text.size()) - 1;
+    String partner;
+    EXPECT_EQ(field->NextBlockChar(U"(", 0, partner), last);
+    EXPECT_EQ(field->PreviousBlockChar(U")", last, partner), 0);
+}
+
+TEST_F(BracketTest, BracketCharactersAndReversal) {
+    EXPECT_FALSE(field->IsBlockChar(U""));
+    EXPECT_TRUE(field->IsBlockChar(U"}"));
+    EXPECT_TRUE(field->IsBlockChar(U"a("));
+    EXPECT_FALSE(field->IsBlockChar(U"<"));
+    EXPECT_EQ(field->Reverse(U""), U"");
+    EXPECT_EQ(field->Reverse(U"a"), U"a");
+    EXPECT_EQ(field->Reverse(U"abc"), U"cba");
+}
+
+TEST_F(BracketTest, TypingAClosingBracketMarksItsPartnerAndTellsTheContainerOnce) {
+    Load(U"");
+    Type("(a");
+    EXPECT_TRUE(matched.empty()); // "(" without a ")" after it: nothing
+    Type(")");
+    EXPECT_EQ(matched, (std::vector<Match>{{"(", 0, ")", 2}}));
+    int x = -1;
+    int y = -1;
+    field->XYAtCharPos(0, x, y);
+    EXPECT_EQ(field->blockBeginPosX, x); // the oval's anchor, for the next paint
+    EXPECT_EQ(field->blockBeginPosY, y);
+    EXPECT_EQ(BeepCount(), 0);
+}
+
+TEST_F(BracketTest, TypingAnOpeningBracketBeforeAClosingOneNamesTheOpeningFirst) {
+    Load(U"a)", 0);
+    Type("(");
+    EXPECT_EQ(matched, (std::vector<Match>{{"(", 0, ")", 2}}));
+}
+
+TEST_F(BracketTest, AClosingBracketThatClosesNothingBeepsAndMarksNothing) {
+    Load(U"ab", 2);
+    Type(")");
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_TRUE(matched.empty());
+    EXPECT_EQ(field->blockBeginPosX, -1);
+    EXPECT_EQ(field->MatchingBlockHighlight, nullptr);
+    EXPECT_EQ(Text(), "ab)");
+}
+
+TEST_F(BracketTest, InModeOneThePartnersCellIsColouredInstead) {
+    field->HighlightMatchingBracketsMode = 1;
+    Load(U"x\r(a", 4);
+    Type(")");
+    ASSERT_NE(field->MatchingBlockHighlight, nullptr);
+    EXPECT_EQ(field->MatchingBlockHighlight->offset(), 2);
+    EXPECT_EQ(field->MatchingBlockHighlight->length(), 1);
+    EXPECT_EQ(field->MatchingBlockHighlight->StartLine, 1);
+    EXPECT_EQ(field->MatchingBlockHighlight->EndLine, 1);
+    EXPECT_EQ(field->MatchingBlockHighlight->SelectionColor, Color(0xFFFF00));
+    EXPECT_EQ(field->blockBeginPosX, -1); // no oval
+    EXPECT_EQ(matched.size(), 1U);
+}
+
+TEST_F(BracketTest, WithoutBracketHighlightingTypingLooksForNoPartner) {
+    field->HighlightMatchingBrackets = false;
+    Load(U"(a", 2);
+    Type(")");
+    Type(")");
+    EXPECT_TRUE(matched.empty());
+    EXPECT_EQ(BeepCount(), 0);
+}
+
+TEST_F(BracketTest, TheOvalIsABlueCircleAroundThePartner) {
+    field->blockBeginPosX = 50;
+    field->blockBeginPosY = 30;
+    RecordingGraphics g;
+    field->PaintHighlightedBlock(g);
+    const auto ovals = g.CallsOf(GraphicsCall::Kind::DrawOval);
+    ASSERT_EQ(ovals.size(), 1U);
+    const int fh = RecordingGraphics::kDefaultTextHeight;
+    // x: 2 pixels and half the width of "(" left of the partner's left edge: 48 - 3.5, truncated.
+    EXPECT_EQ(ovals[0].args, (std::vector<int>{44, 30 - fh - 1, fh + 4, fh + 4}));
+    EXPECT_EQ(ovals[0].color, Color(0x4444FF));
+    EXPECT_EQ(ovals[0].penWidth, 2);
+    EXPECT_EQ(ovals[0].penHeight, 2);
+    EXPECT_EQ(g.PenWidth(), 1);
+    EXPECT_EQ(g.PenHeight(), 1);
+
+    field->HighlightMatchingBrackets = false;
+    RecordingGraphics none;
+    field->PaintHighlightedBlock(none);
+    EXPECT_TRUE(none.Calls().empty());
+}
+
+// ---- The block spotlight ---------------------------------------------------------------------
+
+class SpotlightTest : public KeyTest {
+protected:
+    /// Lines 0..4: BEGIN, a, BEGIN, b, END; 5 END; 6 outside.
+    void SetUp() override {
+        KeyTest::SetUp();
+        Load(U"BEGIN\ra\rBEGIN\rb\rEND\rEND\routside");
+        field->HighlightAll(std::make_shared<PlaceholderSyntax>());
+    }
+    [[nodiscard]] int RowBottom(int line) const {
+        int x = 0;
+        int y = 0;
+        field->XYAtCharPos(field->CharPosAtLineNum(line), line, x, y);
+        return y;
+    }
+};
+
+TEST_F(SpotlightTest, ABlockIsSpotlightedFromItsFirstToItsLastRow) {
+    field->CreateMouseOverBlockHighlight(1);
+    ASSERT_NE(field->MouseOverBlock, nullptr);
+    const int th = field->TextHeight();
+    const auto& spot = *field->MouseOverBlock;
+    EXPECT_EQ(spot.startLine, 0);
+    EXPECT_EQ(spot.x, field->LeftMarginOffset() - 3);
+    EXPECT_EQ(spot.y, RowBottom(0) - th - 2);
+    EXPECT_EQ(spot.w, field->width() - field->LeftMarginOffset());
+    EXPECT_EQ(spot.h, RowBottom(5) - RowBottom(0) + th + 4);
+
+    // The start line, a line inside and the end line all give the same block: nothing is rebuilt.
+    const auto shown = field->MouseOverBlock;
+    for (int line : {0, 1, 5}) {
+        field->CreateMouseOverBlockHighlight(line);
+        EXPECT_EQ(field->MouseOverBlock, shown) << line;
+    }
+}
+
+TEST_F(SpotlightTest, ALineInANestedBlockSpotlightsTheInnermostBlock) {
+    field->CreateMouseOverBlockHighlight(3);
+    ASSERT_NE(field->MouseOverBlock, nullptr);
+    EXPECT_EQ(field->MouseOverBlock->startLine, 2);
+    EXPECT_EQ(field->MouseOverBlock->h, RowBottom(4) - RowBottom(2) + field->TextHeight() + 4);
+    EXPECT_EQ(field->OpeningBlockLineForLine(3), 2);
+    EXPECT_EQ(field->OpeningBlockLineForLine(2), 0);
+    EXPECT_EQ(field->OpeningBlockLineForLine(6), -1);
+    EXPECT_EQ(field->OpeningBlockLineForLine(99), -1);
+}
+
+TEST_F(SpotlightTest, ALineOutsideEveryBlockLeavesTheSpotlightShown) {
+    field->CreateMouseOverBlockHighlight(3);
+    const auto shown = field->MouseOverBlock;
+    field->CreateMouseOverBlockHighlight(6);
+    field->CreateMouseOverBlockHighlight(-1);
+    EXPECT_EQ(field->MouseOverBlock, shown);
+}
+
+TEST_F(SpotlightTest, KeysMoveAShownSpotlightToTheCaretsBlock) {
+    Key(Qt::Key_Down); // without a spotlight none appears
+    EXPECT_EQ(field->MouseOverBlock, nullptr);
+    field->CreateMouseOverBlockHighlight(1);
+    field->setSelStart(field->CharPosAtLineNum(3));
+    Key(Qt::Key_Right);
+    ASSERT_NE(field->MouseOverBlock, nullptr);
+    EXPECT_EQ(field->MouseOverBlock->startLine, 2);
+}
+
+} // namespace
