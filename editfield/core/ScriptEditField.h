@@ -258,33 +258,6 @@ protected:
     /// The line that opens the innermost block around line `line`; -1 for none.
     [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
 
-    // Declared by the display step as well, which this step calls: when the two meet, these
-    // declarations and their stand-in bodies in ScriptEditFieldSeams.cpp give way to the display's.
-public:
-    /// The spotlight on the block under the mouse: its opening line and its rectangle (x in text
-    /// area coordinates, whose 0 is the gutter's right edge; y, w, h in the field's).
-    struct BlockSpotlight {
-        int startLine = 0;
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-    };
-    /// The spotlight the painter dims around; nil for none.
-    std::shared_ptr<BlockSpotlight> MouseOverBlock;
-    /// Rows that fit the field's height, at most the number of lines.
-    [[nodiscard]] int MaxVisibleLines();
-
-protected:
-    /// Draws the pending oval around a matched bracket; the painter calls it once per mark
-    /// (ScriptEditFieldBlockHighlight.cpp).
-    virtual void PaintHighlightedBlock(Graphics& g);
-    virtual void changeScrollValues(int x, int row);
-    virtual void PageUp();
-    virtual void PageDown();
-    virtual void ScrollHome();
-    virtual void ScrollEnd();
-
     // Indentation ===================================================================================
     // (editfield/core/ScriptEditFieldIndent.cpp)
 public:

@@ -368,18 +368,6 @@ void ScriptEditField::paintSpotlight(Graphics& g) {
     g.DrawPicture(*p, LNO, 0);
 }
 
-void ScriptEditField::PaintHighlightedBlock(Graphics& g) {
-    if (!HighlightMatchingBrackets) return;
-    const int fh = g.TextHeight();
-    g.setPenWidth(2);
-    g.setPenHeight(2);
-    g.setForeColor(Color(0x4444FF));
-    g.DrawOval(static_cast<int>((blockBeginPosX - 2) - g.StringWidth(U"(") / 2), blockBeginPosY - fh - 1,
-               fh + 4, fh + 4);
-    g.setPenWidth(1);
-    g.setPenHeight(1);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The caret
 

@@ -3,12 +3,26 @@
 // and the spotlight on a block.
 #include "KeyFixture.h"
 
+#include "platform/Picture.h"
 #include "platform/RecordingGraphics.h"
 #include "text/CharSelection.h"
 
 namespace {
 
 using Match = std::tuple<std::string, int, std::string, int>;
+
+namespace {
+// Whether any pixel of the character cell whose baseline starts at (x, y), widened by a few
+// pixels for an oval drawn around it, passes `test`.
+template <class Test> bool AnyPixelNear(const std::shared_ptr<Picture>& picture, int x, int y, Test test) {
+    if (!picture) return false;
+    const QImage image = picture->ToQImage();
+    for (int py = std::max(0, y - 20); py <= std::min(image.height() - 1, y + 4); ++py)
+        for (int px = std::max(0, x - 6); px <= std::min(image.width() - 1, x + 12); ++px)
+            if (test(Color(image.pixel(px, py) & 0xFFFFFF))) return true;
+    return false;
+}
+} // namespace
 
 class BracketTest : public KeyTest {
 protected:
@@ -81,11 +95,13 @@ TEST_F(BracketTest, TypingAClosingBracketMarksItsPartnerAndTellsTheContainerOnce
     EXPECT_TRUE(matched.empty()); // "(" without a ")" after it: nothing
     Type(")");
     EXPECT_EQ(matched, (std::vector<Match>{{"(", 0, ")", 2}}));
+    // The repaint that ends the keystroke rings the opening partner with a blue oval.
     int x = -1;
     int y = -1;
     field->XYAtCharPos(0, x, y);
-    EXPECT_EQ(field->blockBeginPosX, x); // the oval's anchor, for the next paint
-    EXPECT_EQ(field->blockBeginPosY, y);
+    EXPECT_TRUE(AnyPixelNear(field->Surface(), x, y, [](Color c) {
+        return c.Blue() > 200 && c.Red() < 140 && c.Green() < 140;
+    }));
     EXPECT_EQ(BeepCount(), 0);
 }
 
@@ -109,13 +125,14 @@ TEST_F(BracketTest, InModeOneThePartnersCellIsColouredInstead) {
     field->HighlightMatchingBracketsMode = 1;
     Load(U"x\r(a", 4);
     Type(")");
-    ASSERT_NE(field->MatchingBlockHighlight, nullptr);
-    EXPECT_EQ(field->MatchingBlockHighlight->offset(), 2);
-    EXPECT_EQ(field->MatchingBlockHighlight->length(), 1);
-    EXPECT_EQ(field->MatchingBlockHighlight->StartLine, 1);
-    EXPECT_EQ(field->MatchingBlockHighlight->EndLine, 1);
-    EXPECT_EQ(field->MatchingBlockHighlight->SelectionColor, Color(0xFFFF00));
-    EXPECT_EQ(field->blockBeginPosX, -1); // no oval
+    // The repaint that ends the keystroke colours the partner's cell yellow, and draws no oval.
+    int x = -1;
+    int y = -1;
+    field->XYAtCharPos(2, x, y);
+    EXPECT_TRUE(AnyPixelNear(field->Surface(), x, y, [](Color c) { return c == Color(0xFFFF00); }));
+    EXPECT_FALSE(AnyPixelNear(field->Surface(), x, y, [](Color c) {
+        return c.Blue() > 200 && c.Red() < 140 && c.Green() < 140;
+    }));
     EXPECT_EQ(matched.size(), 1U);
 }
 

@@ -12,6 +12,7 @@
 class KeyProbe : public FieldProbe {
 public:
     using ScriptEditField::blockBeginPosX;
+    using ScriptEditField::Surface;
     using ScriptEditField::blockBeginPosY;
     using ScriptEditField::CurrentAutocompleteOptions;
     using ScriptEditField::CurrentWord;
