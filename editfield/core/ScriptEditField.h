@@ -17,13 +17,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 class AutocompleteOptions;
 class CaretBlinker;
 class CharSelection;
 class CharSelectionManager;
 class DataRange;
+class DocumentSymbol;
 class FolderItem;
 class GapBuffer;
 class Graphics;
@@ -186,6 +189,56 @@ public:
     /// Removes every highlighted character range and marks all lines for repainting.
     virtual void ClearHighlightedCharacterRanges();
 
+    // Folding commands ----------------------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldFolding.cpp) Each does nothing while EnableLineFoldings is off.
+    /// Folds or unfolds the block that starts or ends at `line`; a caret left hidden moves to the
+    /// block's start. Lines are marked for the next paint, nothing is painted at once.
+    virtual void ToggleLineFold(int line);
+    virtual void FoldAllLines();
+    virtual void UnfoldAllLines();
+    /// Toggles the block that encloses the caret's line.
+    virtual void FoldBlockAtCaretPos();
+    // (end Folding commands)
+
+    // Symbols, bookmarks and ranges ---------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldSymbols.cpp)
+    /// Every symbol found so far, as new objects with document offsets, unsorted; nil (nullopt)
+    /// before any line with a symbol was highlighted.
+    [[nodiscard]] virtual std::optional<std::vector<std::shared_ptr<DocumentSymbol>>> DocumentSymbols();
+    /// The number of lines that hold symbols.
+    [[nodiscard]] virtual int SymbolCount();
+    /// The symbol line `index` belongs to: its own, else that of the block around it (the block's
+    /// opening line or the line above that), searching outwards; nil for none.
+    [[nodiscard]] virtual std::shared_ptr<DocumentSymbol> SymbolAtLine(int index);
+    [[nodiscard]] virtual std::shared_ptr<DocumentSymbol> CaretSymbol();
+    /// Bookmarks are bare line indices: edits above them do not move them. Each change repaints.
+    virtual void AddBookmark(int index);
+    virtual void ClearBookmark(int index);
+    virtual void ClearBookmarks();
+    /// Ascending.
+    [[nodiscard]] virtual std::vector<int> BookmarkList();
+    [[nodiscard]] virtual bool LineHasBookmark(int index);
+    /// Paints `colour` behind `length` characters at `offset`, cut at the text's end, merged with
+    /// touching ranges of that colour; a range outside the text or without characters is ignored.
+    virtual void HighlightCharacterRange(int offset, int length, Color colour, bool rounded);
+    // (end Symbols, bookmarks and ranges)
+
+    // Find ----------------------------------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldFind.cpp)
+    /// Selects the first occurrence of the literal `text` at or after `startOffset` (negative: the
+    /// selection's end), revealing a folded line; with `wrapAround` a miss beeps once and searches
+    /// again from 0. The new SelStart, or -1 for an empty text or no occurrence.
+    virtual int Find(const String& text, bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
+    // (end Find)
+
+protected:
+    // Folding commands ----------------------------------------------------------------------------------
+    /// The line that opens the innermost block around `line` (the line itself when it opens a
+    /// block no other block encloses); -1 for none.
+    [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
+    // (end Folding commands)
+
+public:
     // ---- Properties of the editing core --------------------------------------------------------------
     [[nodiscard]] int TabWidth() const noexcept { return mTabwidth; }
     /// Below 1 counts as 1; reaches every line.
