@@ -42,6 +42,21 @@ class SuggestionWindow;
 class TextLineSet;
 class UndoManager;
 
+// Display
+class QPaintEvent;
+
+/// The block spotlight: a rectangle of the text area (x counted from the gutter's right edge, y
+/// from the field's top) that painting leaves bright while it dims the rest; startLine is the
+/// line that opens the block, kept for the container.
+struct BlockSpotlight {
+    int startLine = 0;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+// (end Display)
+
 /// The 31 events the field raises to its container. Each is optional: an unset event counts as not
 /// handled (False for a Boolean result, nil for an object) and the field does its own default.
 struct ScriptEditFieldEvents {
@@ -280,6 +295,70 @@ public:
     /// Pixel point of offset `pos`: x of its left edge, y the bottom of its row.
     virtual void XYAtCharPos(int pos, int& x, int& y);
 
+    // Display ------------------------------------------------------------------------------------------
+    // Display properties: each setter stores the value, then marks lines and repaints as the
+    // property needs (editfield/view/ScriptEditFieldDisplay.cpp).
+    [[nodiscard]] bool DisplayLineNumbers() const noexcept { return mDisplayLineNumbers; }
+    void setDisplayLineNumbers(bool show);
+    [[nodiscard]] String LineNumbersTextFont() const { return mLinenumberstextfont; }
+    void setLineNumbersTextFont(const String& name);
+    [[nodiscard]] int LineNumbersTextSize() const noexcept { return mLinenumberstextsize; }
+    void setLineNumbersTextSize(int size);
+    void setLeftMarginOffset(int pixels);
+    /// A frame around the field.
+    [[nodiscard]] bool Border() const noexcept { return mDrawFrame; }
+    void setBorder(bool on);
+    [[nodiscard]] Color BorderColor() const noexcept { return mFrameColor; }
+    void setBorderColor(Color colour);
+    [[nodiscard]] Color BackColor() const noexcept { return mBackColor; }
+    void setBackColor(Color colour);
+    [[nodiscard]] Color CaretColor() const noexcept { return mCaretColor; }
+    void setCaretColor(Color colour);
+    [[nodiscard]] Color LineNumbersColor() const noexcept { return mLineNumbersColor; }
+    void setLineNumbersColor(Color colour);
+    [[nodiscard]] Color GutterBackgroundColor() const noexcept { return mGutterBackgroundColor; }
+    void setGutterBackgroundColor(Color colour);
+    [[nodiscard]] Color GutterSeparationLineColor() const noexcept { return mGutterSeparationLineColor; }
+    void setGutterSeparationLineColor(Color colour);
+    /// Changed lines get a mark in the gutter.
+    [[nodiscard]] bool DisplayDirtyLines() const noexcept { return mDisplaydirtylines; }
+    void setDisplayDirtyLines(bool show);
+    [[nodiscard]] Color DirtyLinesColor() const noexcept { return mDirtylinescolor; }
+    void setDirtyLinesColor(Color colour);
+    /// The caret is 2 pixels wide instead of 1.
+    [[nodiscard]] bool ThickInsertionPoint() const noexcept { return mThickInsertionPoint; }
+    void setThickInsertionPoint(bool thick) noexcept { mThickInsertionPoint = thick; }
+    /// Pixels from the text's left edge to the right-margin marker; while 0, the page width.
+    [[nodiscard]] int RightMarginAtPixel();
+    void setRightMarginAtPixel(int pixels);
+    [[nodiscard]] bool DisplayRightMarginMarker() const noexcept { return mDisplayrightmarginmarker; }
+    void setDisplayRightMarginMarker(bool show);
+    /// The gutter's width in pixels (LineNumOffset).
+    [[nodiscard]] int GutterWidth() { return LineNumOffset(); }
+    /// The picture shown in the gutter instead of the line's number; nil for none or no line.
+    [[nodiscard]] virtual std::shared_ptr<Picture> LineIcon(int lineIndex);
+    /// Sets it and repaints that line; nothing for a line that does not exist.
+    virtual void setLineIcon(int lineIndex, const std::shared_ptr<Picture>& icon);
+    /// Removes every line's icon and marks all lines; no repaint.
+    virtual void ClearLineIcons();
+
+    // Scrolling and hit testing (editfield/view/ScriptEditFieldGeometry.cpp).
+    /// Scrolls to row `row` (limited to the document) and repaints.
+    void setScrollPosition(int row);
+    /// Scrolls to `x` pixels (limited to the longest line) and repaints.
+    void setScrollPositionX(int x);
+    /// Rows that fit the field's height, at most the number of lines.
+    [[nodiscard]] int MaxVisibleLines();
+    /// The offset under field point (x, y); -1 when there is no line.
+    [[nodiscard]] virtual int CharPosAtXY(int x, int y);
+    /// The bars the field drives from now on; either may be nil.
+    virtual void SetScrollbars(QScrollBar* horizontal, QScrollBar* vertical);
+    /// The framework's Paint event: the painter onto `g`, whatever IgnoreRepaint says.
+    virtual void Event_Paint(Graphics& g);
+    /// The block spotlight that every paint draws; nil for none.
+    std::shared_ptr<BlockSpotlight> MouseOverBlock;
+    // (end Display)
+
     // ---- Public fields -------------------------------------------------------------------------------
     bool EnableAutocomplete = false;
     bool HighlightMatchingBrackets = true;
@@ -361,6 +440,41 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Display ------------------------------------------------------------------------------------------
+    /// Repaints the invalid lines into the back buffer and shows it on `g` with the caret and the
+    /// overlays. A paint never starts inside another: a repaint asked for meanwhile follows it.
+    virtual void DrawContents(Graphics& g);
+    /// Flips the caret's phase and, on every second call, draws the caret at `pos` onto `g`.
+    virtual void PaintCaret(int pos, Graphics& g);
+    /// Draws the pending oval around a matched bracket onto `g`.
+    virtual void PaintHighlightedBlock(Graphics& g);
+    /// Width of the fold column at the gutter's right end; 0 while folding is off.
+    [[nodiscard]] virtual int FoldingOffset();
+    /// The one place where scroll positions change: limits them, updates the bars and tells the
+    /// container.
+    virtual void changeScrollValues(int x, int row);
+    virtual void ViewToCharPos(int pos);
+    /// The field's top-left corner in screen coordinates.
+    virtual void getFieldXY(int& x, int& y);
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void ScrollHome();
+    virtual void ScrollEnd();
+    /// The marker pictures all fields share; nil while their files are missing.
+    [[nodiscard]] static std::shared_ptr<Picture> BlockStartImage();
+    [[nodiscard]] static std::shared_ptr<Picture> BlockEndImage();
+    [[nodiscard]] static std::shared_ptr<Picture> BlockFoldedImage();
+    [[nodiscard]] static std::shared_ptr<Picture> BookmarkImage();
+    /// One translucent red pixel, stretched into the right-margin line.
+    [[nodiscard]] static std::shared_ptr<Picture> RightMarginLineImage();
+    /// The back buffer the painter keeps between paints; nil before the first paint.
+    [[nodiscard]] std::shared_ptr<Picture> BackBuffer() const noexcept { return mBackBuffer; }
+    /// What the widget shows: the back buffer with the caret and the overlays drawn over it.
+    [[nodiscard]] std::shared_ptr<Picture> Surface() const noexcept { return mSurface; }
+    /// Copies the surface to the screen; paints it first when it is new or stale.
+    void paintEvent(QPaintEvent* event) override;
+    // (end Display)
 
     // ---- Protected fields ----------------------------------------------------------------------------
     std::shared_ptr<CaretBlinker> caretBlinker; /// made together with TextStorage
@@ -472,4 +586,29 @@ private:
 
     static QPointer<ScriptEditField> mCurrentfocusedfield;
     static QPointer<ScriptEditField> DragSource;
+
+    // Display ------------------------------------------------------------------------------------------
+    /// The painter's steps, in the order DrawContents runs them.
+    void paintGutterCell(int index, TextLine& line, int top, int y, int fh);
+    void paintLineRanges(int index, TextLine& line, const std::shared_ptr<CharSelection>& selection, int top);
+    void paintSpotlight(Graphics& g);
+    /// DrawContents without the guard against nested paints.
+    void drawContentsNow(Graphics& g);
+    /// Paints the surface now, when the field can be drawn, and has Qt show it.
+    void paintSurface();
+    /// Rows a paint walks from the top row: the last paint's count, or before any paint the rows
+    /// that fit the field (a partly shown row included).
+    [[nodiscard]] int rowsOnScreen();
+
+    std::shared_ptr<Picture> mSurface; /// the widget's pixels between paints; nil before the first
+    bool mPainting = false;            /// DrawContents is running
+    bool mRepaintRequested = false;    /// a Redraw came while it ran; done when it ends
+    bool mRepaintingAfterPaint = false;
+    int mPaintedCaretLine = -1; /// CaretLine at the last paint: a new caret line repaints both
+    static std::shared_ptr<Picture> mBlockstartimage;
+    static std::shared_ptr<Picture> mBlockendimage;
+    static std::shared_ptr<Picture> mBlockfoldedimage;
+    static std::shared_ptr<Picture> mBookmarkimage;
+    static std::shared_ptr<Picture> mRightmarginlineimage;
+    // (end Display)
 };

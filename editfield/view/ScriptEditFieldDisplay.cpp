@@ -1,26 +1,80 @@
-// ScriptEditFieldDisplay.cpp — the display half of the field as far as the editing core needs it
-// now: invalidation, the measuring picture, line height, the font and colour properties, the caret
-// blinker's switch and the point of an offset.
-//
-// SEAM: painting, scrolling and scroll bars belong to the display step. Until it lands, Redraw asks
-// Qt for a repaint, scrolling a position into view and the scroll ranges do nothing, and the gutter
-// has no fold column; each of those bodies is marked below.
+// ScriptEditFieldDisplay.cpp — how changes reach the screen: the invalid lines and the full-refresh
+// flag, Redraw and the surface the widget shows, the display properties, the metric caches (line
+// height, gutter and fold-column widths, the measuring picture), the marker pictures all fields
+// share, and the gutter icons of lines.
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/view/CaretBlinker.h"
+#include "editfield/view/EditFieldGlobals.h"
+#include "editfield/view/PictureItems.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/QtColor.h"
+#include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
 
-#include <cmath>
+#include <QApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPalette>
+
+#include <algorithm>
+
+std::shared_ptr<Picture> ScriptEditField::mBlockstartimage;
+std::shared_ptr<Picture> ScriptEditField::mBlockendimage;
+std::shared_ptr<Picture> ScriptEditField::mBlockfoldedimage;
+std::shared_ptr<Picture> ScriptEditField::mBookmarkimage;
+std::shared_ptr<Picture> ScriptEditField::mRightmarginlineimage;
+
+namespace {
+
+/// The width of the shipped fold-column markers: the gutter keeps it while the picture is missing,
+/// so a lost file changes no geometry.
+constexpr int kFoldMarkerWidth = 9;
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Invalidation and redraw
 
 void ScriptEditField::Redraw(bool caretLineOnly) {
-    (void)caretLineOnly;
     if (IgnoreRepaint()) return;
-    update(); // SEAM: the painter draws the invalid lines at once
+    if (!isVisible() || width() <= 0 || height() <= 0) return; // nothing to draw on now
+    int top = ScrollPosition();
+    if (EnableLineFoldings()) top = lines()->getNumberOfLinesNeededToView(top);
+    if (caretLineOnly && (CaretLine() < top || CaretLine() > top + linesOnScreen)) return;
+    if (mPainting) {
+        // Asked for from inside a paint (a container's drawing event): done when that paint ends.
+        mRepaintRequested = true;
+        return;
+    }
+    paintSurface();
+}
+
+void ScriptEditField::paintSurface() {
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    if (!mSurface || mSurface->Width() != w || mSurface->Height() != h)
+        mSurface = std::make_shared<Picture>(w, h, 32);
+    DrawContents(*mSurface->Graphics());
+    update();
+}
+
+void ScriptEditField::paintEvent(QPaintEvent* event) {
+    // The surface keeps what the last paint drew, so an uncovered window is only copied again;
+    // the painter runs when there is no surface of the widget's size yet.
+    if (!mSurface || mSurface->Width() != std::max(1, width()) ||
+        mSurface->Height() != std::max(1, height())) {
+        mSurface = std::make_shared<Picture>(std::max(1, width()), std::max(1, height()), 32);
+        Event_Paint(*mSurface->Graphics());
+    }
+    QPainter screen(this);
+    screen.drawImage(event->rect(), mSurface->Composed(), event->rect());
+}
+
+void ScriptEditField::Event_Paint(Graphics& g) {
+    DrawContents(g);
 }
 
 void ScriptEditField::InvalidateLine(int index) {
@@ -29,7 +83,7 @@ void ScriptEditField::InvalidateLine(int index) {
 }
 
 void ScriptEditField::InvalidateAllLines() {
-    fullRefresh = true;
+    InvalidateLine(-1);
 }
 
 std::shared_ptr<ModifiedLineRange> ScriptEditField::VisibleLineRange() {
@@ -64,9 +118,87 @@ int ScriptEditField::LineNumOffset() {
         g->setTextSize(mLinenumberstextsize);
         g->setBold(true);
         mlineNumOffset = static_cast<int>(g->StringWidth(Str(lines()->Count())) + 10);
-        // SEAM: the fold column (the block-start marker's width + 2) joins with the gutter painter.
+        mlineNumOffset += FoldingOffset();
     }
     return mlineNumOffset;
+}
+
+int ScriptEditField::FoldingOffset() {
+    if (!EnableLineFoldings()) return 0;
+    const auto marker = BlockStartImage();
+    return (marker ? marker->Width() : kFoldMarkerWidth) + 2;
+}
+
+int ScriptEditField::RightMarginAtPixel() {
+    // The framework's new printer setup reports the page width in points; A4 is the default page.
+    if (mRightmargin == 0) mRightmargin = static_cast<int>(QPageSize(QPageSize::A4).sizePoints().width());
+    return mRightmargin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared pictures
+
+std::shared_ptr<Picture> ScriptEditField::BlockStartImage() {
+    if (!mBlockstartimage)
+        mBlockstartimage = EditFieldGlobals::loadMaskedPicture(PictureItems::Named(U"blockStartMarker.bmp"));
+    return mBlockstartimage;
+}
+
+std::shared_ptr<Picture> ScriptEditField::BlockEndImage() {
+    if (!mBlockendimage)
+        mBlockendimage = EditFieldGlobals::loadMaskedPicture(PictureItems::Named(U"blockEndMarker.bmp"));
+    return mBlockendimage;
+}
+
+std::shared_ptr<Picture> ScriptEditField::BlockFoldedImage() {
+    if (!mBlockfoldedimage)
+        mBlockfoldedimage =
+            EditFieldGlobals::loadMaskedPicture(PictureItems::Named(U"blockFoldedMarker.bmp"));
+    return mBlockfoldedimage;
+}
+
+std::shared_ptr<Picture> ScriptEditField::BookmarkImage() {
+    if (!mBookmarkimage)
+        mBookmarkimage = EditFieldGlobals::loadMaskedPicture(PictureItems::Named(U"bookmarksimg.bmp"));
+    return mBookmarkimage;
+}
+
+std::shared_ptr<Picture> ScriptEditField::RightMarginLineImage() {
+    if (!mRightmarginlineimage) {
+        auto line = std::make_shared<Picture>(1, 1, 32);
+        line->Graphics()->setForeColor(Color(0xFF0000));
+        line->Graphics()->FillRect(0, 0, 1, 1);
+        const auto mask = line->Mask(true)->Graphics();
+        mask->setForeColor(Color(0xAAAAAA)); // grey: the line lets the text show through
+        mask->FillRect(0, 0, 1, 1);
+        mRightmarginlineimage = line;
+    }
+    return mRightmarginlineimage;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line icons
+
+std::shared_ptr<Picture> ScriptEditField::LineIcon(int lineIndex) {
+    const auto line = lines()->getLine(lineIndex);
+    return line ? line->icon : nullptr;
+}
+
+void ScriptEditField::setLineIcon(int lineIndex, const std::shared_ptr<Picture>& icon) {
+    const auto line = lines()->getLine(lineIndex);
+    if (!line) return;
+    line->icon = icon;
+    InvalidateLine(lineIndex);
+    Redraw(false);
+}
+
+void ScriptEditField::ClearLineIcons() {
+    const auto table = lines();
+    for (int i = 0; i <= table->Count() - 1; ++i) {
+        if (const auto line = table->getLine(i)) line->icon = nullptr;
+        Thread::YieldPoint();
+    }
+    InvalidateAllLines();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -96,9 +228,9 @@ void ScriptEditField::fontOrSizeChanged() {
 }
 
 void ScriptEditField::setTextSelectionColor(Color colour) {
+    // Black stands for "the system's colour"; painting reads the colour at every paint.
+    if (colour == Color(0x000000)) colour = FromQColor(QApplication::palette().color(QPalette::Highlight));
     mTextselectioncolor = colour;
-    InvalidateAllLines();
-    Redraw(false);
 }
 
 void ScriptEditField::setDisplayInvisibleCharacters(bool show) {
@@ -117,68 +249,91 @@ void ScriptEditField::setEnableLineFoldings(bool enable) {
     Redraw(false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The caret blinker
-
-void ScriptEditField::enableBlinker(bool on) {
-    if (!caretBlinker) return;
-    if (on && !ReadOnly()) {
-        caretBlinker->setMode(Timer::kModeMultiple);
-        CaretState = true;
-    } else {
-        caretBlinker->setMode(Timer::kModeOff);
-        CaretState = false;
-    }
+void ScriptEditField::setDisplayLineNumbers(bool show) {
+    mDisplayLineNumbers = show;
+    updateDesiredColumn(-1);
+    InvalidateAllLines();
+    Redraw(false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Geometry
-
-void ScriptEditField::XYAtCharPos(int pos, int& x, int& y) {
-    XYAtCharPos(pos, lines()->getLineNumberForOffset(pos, 0), x, y);
+void ScriptEditField::setLineNumbersTextFont(const String& name) {
+    mLinenumberstextfont = name;
+    setLineNumOffset(0);
+    InvalidateAllLines();
+    Redraw(false);
 }
 
-void ScriptEditField::XYAtCharPos(int pos, int line, int& x, int& y) {
-    x = 0;
-    y = 0;
-    const auto table = lines();
-    const auto textLine = table->getLine(line);
-    if (!textLine) return;
-    x = LineNumOffset() + LeftMarginOffset() - ScrollPositionX() +
-        static_cast<int>(XposForOffset(textLine, pos));
-    const int row = table->getNumberOfVisibleLinesUpToLine(line) - ScrollPosition();
-    y = (row + 1) * TextHeight();
+void ScriptEditField::setLineNumbersTextSize(int size) {
+    mLinenumberstextsize = size;
+    setLineNumOffset(0);
+    InvalidateAllLines();
+    Redraw(false);
 }
 
-float ScriptEditField::XposForOffset(const std::shared_ptr<TextLine>& line, int offset) {
-    if (!line) return 0;
-    const auto picture = tmpPicture();
-    return line->TextWidth(*TextStorage(), *picture->Graphics(), DisplayInvisibleCharacters(),
-                           offset - line->offset());
+void ScriptEditField::setLeftMarginOffset(int pixels) {
+    mLeftMarginOffset = pixels;
+    InvalidateAllLines();
+    Redraw(false);
 }
 
-int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x) {
-    // SEAM: a plain walk over the line's characters; hit testing replaces it with the segment walk.
-    if (!line) return 0;
-    const int first = line->offset();
-    const int end = line->offset() + line->length() - line->delimiterLength;
-    if (x <= 0) return first;
-    float previous = 0;
-    for (int pos = first + 1; pos <= end; ++pos) {
-        const float width = XposForOffset(line, pos);
-        if (width >= static_cast<float>(x)) {
-            return (width - static_cast<float>(x)) < (static_cast<float>(x) - previous) ? pos : pos - 1;
-        }
-        previous = width;
-    }
-    return end;
+void ScriptEditField::setBorder(bool on) {
+    mDrawFrame = on;
+    InvalidateAllLines();
+    Redraw(false);
 }
 
-void ScriptEditField::ViewToCharPos(int line, int pos) {
-    (void)line; // SEAM: scrolling the position into view
-    (void)pos;
+void ScriptEditField::setBorderColor(Color colour) {
+    mFrameColor = colour;
+    Redraw(false);
 }
 
-void ScriptEditField::CalculateMaxVerticalSB() {} // SEAM: the vertical scroll range
+void ScriptEditField::setBackColor(Color colour) {
+    mBackColor = colour;
+    InvalidateAllLines();
+    Redraw(false);
+}
 
-void ScriptEditField::CalculateMaxHorizontalSB() {} // SEAM: the horizontal scroll range
+void ScriptEditField::setCaretColor(Color colour) {
+    mCaretColor = colour;
+    Redraw(false);
+}
+
+void ScriptEditField::setLineNumbersColor(Color colour) {
+    mLineNumbersColor = colour;
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+void ScriptEditField::setGutterBackgroundColor(Color colour) {
+    mGutterBackgroundColor = colour;
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+void ScriptEditField::setGutterSeparationLineColor(Color colour) {
+    mGutterSeparationLineColor = colour;
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+void ScriptEditField::setDisplayDirtyLines(bool show) {
+    mDisplaydirtylines = show;
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+void ScriptEditField::setDirtyLinesColor(Color colour) {
+    mDirtylinescolor = colour;
+    InvalidateAllLines();
+    Redraw(false);
+}
+
+void ScriptEditField::setRightMarginAtPixel(int pixels) {
+    mRightmargin = pixels;
+    Redraw(false);
+}
+
+void ScriptEditField::setDisplayRightMarginMarker(bool show) {
+    mDisplayrightmarginmarker = show;
+    Redraw(false);
+}

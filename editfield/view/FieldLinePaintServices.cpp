@@ -1,0 +1,31 @@
+// FieldLinePaintServices.cpp — the editor's answers to the line painter.
+#include "editfield/view/FieldLinePaintServices.h"
+
+#include "editfield/view/EditFieldGlobals.h"
+#include "platform/QtColor.h"
+
+#include <QApplication>
+#include <QPalette>
+
+Color FieldLinePaintServices::HighlightColor() {
+    return FromQColor(QApplication::palette().color(QPalette::Highlight));
+}
+
+Color FieldLinePaintServices::DarkerColor(Color c, int amount) {
+    return EditFieldGlobals::DarkerColor(c, amount);
+}
+
+Color FieldLinePaintServices::InvertColor(Color c) {
+    return EditFieldGlobals::InvertColor(c);
+}
+
+std::shared_ptr<Picture> FieldLinePaintServices::BlockFoldedTrailImage() {
+    return EditFieldGlobals::BlockFoldedTrailImage();
+}
+
+void FieldLinePaintServices::EnsureInstalled() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    LinePaintServices::Install(std::make_shared<FieldLinePaintServices>());
+}

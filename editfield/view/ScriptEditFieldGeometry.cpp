@@ -1,0 +1,246 @@
+// ScriptEditFieldGeometry.cpp — the field's geometry: points to offsets and back, the two scroll
+// positions with the one operation that limits and applies them, the attached scroll bars' ranges,
+// scrolling a position into view, and the page keys' scrolling.
+#include "editfield/core/ScriptEditField.h"
+#include "editfield/view/CaretBlinker.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------------
+// Points and offsets
+
+int ScriptEditField::CharPosAtXY(int x, int y) {
+    const auto table = lines();
+    const int TH = TextHeight();
+    int row = static_cast<int>(std::floor((y + static_cast<double>(ScrollPosition()) * TH) / TH));
+    row = std::max(row, 0);
+    row = std::min(row, table->Count() - 1);
+    const int index = EnableLineFoldings() ? table->getNumberOfLinesNeededToView(row) : row;
+    const auto line = table->getLine(index);
+    if (!line) return -1;
+    return offsetForXPos(line, x + ScrollPositionX() - LeftMarginOffset() - LineNumOffset());
+}
+
+void ScriptEditField::XYAtCharPos(int pos, int& x, int& y) {
+    XYAtCharPos(pos, lines()->getLineNumberForOffset(pos, 0), x, y);
+}
+
+void ScriptEditField::XYAtCharPos(int pos, int line, int& x, int& y) {
+    const auto table = lines();
+    const int row = EnableLineFoldings() ? table->getNumberOfVisibleLinesUpToLine(line) : line;
+    const int top = TextHeight() * (row - ScrollPosition());
+    const auto textLine = table->getLine(line);
+    if (!textLine) return; // x and y stay as the caller set them
+    x = static_cast<int>(static_cast<double>(LeftMarginOffset() + LineNumOffset() - ScrollPositionX()) +
+                         XposForOffset(textLine, pos));
+    y = top + TextHeight();
+}
+
+float ScriptEditField::XposForOffset(const std::shared_ptr<TextLine>& line, int offset) {
+    if (!line) return 0;
+    const auto picture = tmpPicture();
+    return line->TextWidth(*TextStorage(), *picture->Graphics(), DisplayInvisibleCharacters(),
+                           offset - line->offset());
+}
+
+int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x) {
+    if (!line) return 0;
+    const int length = line->length();
+    int m = length;
+    const int t = std::max(x, 0);
+    const auto seg = line->LocalSegmentForXPos(t);
+    int i0 = seg ? seg->offset() : 0;
+    const auto g = tmpPicture()->Graphics();
+    // The segment under the point comes from the widths the last paint stored; a line measured in
+    // another font, or never painted, may name a segment right of the point, so then the walk
+    // starts at the line's beginning.
+    if (i0 > 0 && static_cast<int>(XposForOffset(line, line->offset() + i0)) > t) i0 = 0;
+
+    if (const auto placeholder = std::dynamic_pointer_cast<TextPlaceholder>(seg)) {
+        if (Dragging) {
+            const int s = static_cast<int>(
+                line->TextWidth(*TextStorage(), *tmpPicture()->Graphics(), DisplayInvisibleCharacters(), i0));
+            m = t < s + placeholder->width / 2 ? placeholder->offset()
+                                               : placeholder->offset() + placeholder->length();
+        } else {
+            m = static_cast<int>(placeholder->offset() + placeholder->length() / 2.0);
+        }
+    } else {
+        for (int i = i0; i <= length; ++i) {
+            const int w = static_cast<int>(XposForOffset(line, line->offset() + i));
+            if (w >= t) {
+                const String shown =
+                    line->CharToDisplayAt(*TextStorage(), std::max(i - 1, 0), DisplayInvisibleCharacters());
+                if (seg) {
+                    g->setBold(seg->bold);
+                    g->setItalic(seg->italic);
+                    g->setUnderline(seg->underline);
+                }
+                const int cw = static_cast<int>(g->StringWidth(shown));
+                m = t < w - cw / 2.0 ? std::max(i - 1, 0) : i;
+                break;
+            }
+        }
+    }
+    return line->offset() + std::min(m, length - line->delimiterLength);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scroll positions
+
+int ScriptEditField::MaxVisibleLines() {
+    return std::min(static_cast<int>(height() / static_cast<double>(TextHeight())), lines()->Count());
+}
+
+void ScriptEditField::setScrollPosition(int row) {
+    changeScrollValues(ScrollPositionX(), row);
+    Redraw(false);
+}
+
+void ScriptEditField::setScrollPositionX(int x) {
+    changeScrollValues(x, ScrollPosition());
+    Redraw(false);
+}
+
+void ScriptEditField::changeScrollValues(int x, int row) {
+    if (caretBlinker) caretBlinker->Reset();
+    bool changed = false;
+    bool repaint = false;
+
+    if (x != ScrollPositionX()) {
+        changed = true;
+        const double limit =
+            static_cast<double>(lastLongestLinePixels) - width() + LineNumOffset() + RightScrollMargin;
+        const int u = static_cast<int>(std::max(std::min(static_cast<double>(x), limit), 0.0));
+        if (u != ScrollPositionX()) InvalidateAllLines();
+        mScrollPositionX = u;
+        if (horizontalSB)
+            horizontalSB->setValue(u);
+        else
+            repaint = true;
+        if (events.HorizontalScrollValueChanged) events.HorizontalScrollValueChanged();
+    }
+
+    if (row != ScrollPosition()) {
+        changed = true;
+        const auto table = lines();
+        int highest = table->Count() - MaxVisibleLines();
+        if (EnableLineFoldings()) highest -= table->invisibleLines();
+        const int h = std::max(std::min(row, highest), 0);
+        if (h != ScrollPosition()) InvalidateAllLines();
+        mscrollPosition = h;
+        if (verticalSB)
+            verticalSB->setValue(h);
+        else
+            repaint = true;
+        if (events.VerticalScrollValueChanged) events.VerticalScrollValueChanged();
+    }
+
+    if (changed && events.ScrollValuesChanged) events.ScrollValuesChanged();
+    if (repaint) Redraw(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scroll bars
+
+void ScriptEditField::SetScrollbars(QScrollBar* horizontal, QScrollBar* vertical) {
+    horizontalSB = horizontal;
+    verticalSB = vertical;
+}
+
+void ScriptEditField::CalculateMaxVerticalSB() {
+    if (!verticalSB) return;
+    const auto table = lines();
+    int maximum = table->Count() - MaxVisibleLines();
+    if (EnableLineFoldings()) maximum -= table->invisibleLines();
+    // When every row fits the maximum is 0 or less; a Qt bar would move its minimum down to it, so
+    // the bar shows an empty range at its minimum instead.
+    verticalSB->setMaximum(std::max(maximum, verticalSB->minimum()));
+    verticalSB->setPageStep(std::max(MaxVisibleLines() - 1, 0));
+}
+
+void ScriptEditField::CalculateMaxHorizontalSB() {
+    if (!horizontalSB) return;
+    const int total =
+        static_cast<int>(static_cast<double>(lastLongestLinePixels) + LineNumOffset() + RightScrollMargin);
+    int excess = total - width();
+    int page = width();
+    if (excess <= 0) {
+        excess = 0;
+        page = 0;
+    }
+    horizontalSB->setEnabled(excess > 0);
+    horizontalSB->setMaximum(excess);
+    horizontalSB->setPageStep(page);
+    horizontalSB->setSingleStep(8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling into view and by pages
+
+int ScriptEditField::rowsOnScreen() {
+    if (linesOnScreen > 0) return linesOnScreen;
+    // As the painter will walk them: every row whose top lies within the field.
+    return height() / TextHeight() + 1;
+}
+
+void ScriptEditField::ViewToCharPos(int line, int pos) {
+    const auto table = lines();
+    const bool folding = EnableLineFoldings();
+    const int first = folding ? table->getNumberOfLinesNeededToView(ScrollPosition()) : ScrollPosition();
+    int newX = ScrollPositionX();
+    int newTop = ScrollPosition();
+    const int shown = rowsOnScreen();
+
+    if (folding) {
+        // Rows count the shown lines only, so the caret's row is compared with rows.
+        const int caretRow = table->getNumberOfVisibleLinesUpToLine(line);
+        const int rows = height() / TextHeight() + 1;
+        if (caretRow < ScrollPosition())
+            newTop = caretRow;
+        else if (caretRow > ScrollPosition() + rows - 2)
+            newTop = std::min(caretRow, caretRow - rows + 2);
+    } else if (line < first) {
+        newTop = line;
+    } else if (line > first + shown - 2) {
+        // Never past the line itself: in a field lower than two rows the line goes to the top.
+        newTop = std::min(line, line - shown + 2);
+    }
+
+    int px = 0;
+    int py = 0;
+    XYAtCharPos(pos, line, px, py);
+    if (px < LineNumOffset() || px >= width()) newX = ScrollPositionX() + px - (width() - RightScrollMargin);
+    changeScrollValues(newX, newTop);
+}
+
+void ScriptEditField::ViewToCharPos(int pos) {
+    ViewToCharPos(lines()->getLineNumberForOffset(pos, 0), pos);
+}
+
+void ScriptEditField::getFieldXY(int& x, int& y) {
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    x = corner.x();
+    y = corner.y();
+}
+
+void ScriptEditField::PageUp() {
+    setScrollPosition(std::max(ScrollPosition() - MaxVisibleLines(), 0));
+}
+
+void ScriptEditField::PageDown() {
+    setScrollPosition(std::min(lines()->Count(), ScrollPosition() + MaxVisibleLines()));
+}
+
+void ScriptEditField::ScrollHome() {
+    setScrollPosition(0);
+}
+
+void ScriptEditField::ScrollEnd() {
+    setScrollPosition(lines()->Count());
+}
