@@ -23,17 +23,20 @@ int CaretAtLine(CountingField& field, int line) {
 TEST_F(FoldingCommands, WhileFoldingIsOffTheyChangeNothingAndMarkNothing) {
     CountingField field;
     Load(field);
-    CaretAtLine(field, 4);
+    ASSERT_EQ(field.lines()->toggleLineFolding(0), 0); // folded behind the field's back
+    CaretAtLine(field, 10);
     field.ResetCounts();
+    field.ToggleLineFold(0);
     field.ToggleLineFold(3);
     field.FoldAllLines();
-    field.FoldBlockAtCaretPos();
-    for (int line = 0; line < field.LineCount(); ++line) EXPECT_TRUE(field.Shown(line)) << line;
-
-    ASSERT_EQ(field.lines()->toggleLineFolding(3), 3); // folded behind the field's back
     field.UnfoldAllLines();
-    EXPECT_FALSE(field.Shown(4)) << "UnfoldAllLines is off too";
-    EXPECT_EQ(field.invalidated.size(), 0u);
+    field.FoldBlockAtCaretPos();
+    EXPECT_TRUE(field.lines()->getLine(0)->folded);
+    EXPECT_FALSE(field.lines()->getLine(3)->folded);
+    for (int line = 1; line <= 9; ++line) EXPECT_FALSE(field.Shown(line)) << line;
+    EXPECT_TRUE(field.Shown(10));
+    EXPECT_TRUE(field.invalidated.empty());
+    EXPECT_EQ(field.allInvalidated, 0);
     EXPECT_EQ(field.redraws, 0);
 }
 
