@@ -594,6 +594,8 @@ private:
     [[nodiscard]] bool isHighlighterRunning() const;
     /// Kills the highlighter's thread while it runs; the highlighter itself is kept.
     void stopHighlighter();
+    /// Undo (False) or Redo (True) of one group, with the events and repaint that follow.
+    void ReplayHistory(bool redo);
     /// True when the message comes from this field's highlighter.
     [[nodiscard]] bool isHighlighterMessage(const Message& message) const;
     /// Highlights line `index` at once, on the calling thread.

@@ -189,7 +189,11 @@ void ScriptEditField::Event_EnableMenuItems() {
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
-void ScriptEditField::Undo() {
+void ScriptEditField::Undo() { ReplayHistory(false); }
+
+void ScriptEditField::Redo() { ReplayHistory(true); }
+
+void ScriptEditField::ReplayHistory(bool redo) {
     // Replaying a step on a read-only field would move it between the stacks without changing
     // the text, and a later replay would then work on offsets that no longer fit.
     if (ReadOnly()) {
@@ -197,23 +201,8 @@ void ScriptEditField::Undo() {
         return;
     }
     setIgnoreRepaint(true);
-    UndoMgr()->Undo();
-    if (const auto line = lines()->getLine(CaretLine()); line && events.SelChanged) {
-        events.SelChanged(CaretLine() + 1, SelStart() - line->offset(), SelLength());
-    }
-    HandleTextChanged();
-    if (!UndoMgr()->isDirty()) ClearDirtyLines();
-    setIgnoreRepaint(false);
-    Redraw(false);
-}
-
-void ScriptEditField::Redo() {
-    if (ReadOnly()) {
-        Beep();
-        return;
-    }
-    setIgnoreRepaint(true);
-    UndoMgr()->Redo();
+    if (redo) UndoMgr()->Redo();
+    else UndoMgr()->Undo();
     if (const auto line = lines()->getLine(CaretLine()); line && events.SelChanged) {
         events.SelChanged(CaretLine() + 1, SelStart() - line->offset(), SelLength());
     }
