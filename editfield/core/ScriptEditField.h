@@ -548,6 +548,8 @@ protected:
     [[nodiscard]] static std::shared_ptr<Picture> BookmarkImage();
     /// One translucent red pixel, stretched into the right-margin line.
     [[nodiscard]] static std::shared_ptr<Picture> RightMarginLineImage();
+    /// Drops the shared pictures, as the end of the program does; the next use loads them again.
+    static void ReleaseSharedPictures();
     /// The back buffer the painter keeps between paints; nil before the first paint.
     [[nodiscard]] std::shared_ptr<Picture> BackBuffer() const noexcept { return mBackBuffer; }
     /// What the widget shows: the back buffer with the caret and the overlays drawn over it.

@@ -176,6 +176,14 @@ std::shared_ptr<Picture> ScriptEditField::RightMarginLineImage() {
     return mRightmarginlineimage;
 }
 
+void ScriptEditField::ReleaseSharedPictures() {
+    mBlockstartimage.reset();
+    mBlockendimage.reset();
+    mBlockfoldedimage.reset();
+    mBookmarkimage.reset();
+    mRightmarginlineimage.reset();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Line icons
 

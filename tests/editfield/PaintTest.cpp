@@ -1,0 +1,193 @@
+// PaintTest.cpp — what the painter leaves in the back buffer and on the surface the widget shows:
+// the gutter (caret line, fold column and markers, changed-line marks, separator), the selection
+// with and without the focus, the right-margin line, the area below the last row, and painting
+// that goes on when a marker picture is missing.
+#include "ViewFixture.h"
+
+#include "highlight/HighlightDefinition.h"
+#include "platform/FolderItem.h"
+
+using EditFieldGlobals::DarkerColor;
+using EditFieldGlobals::LighterColor;
+
+namespace {
+
+/// True when some pixel of the band x0..x1, y0..y1 is dark, as the strokes of black text are.
+bool AnyDark(const std::shared_ptr<Picture>& picture, int x0, int x1, int y0, int y1) {
+    const QImage image = picture->ToQImage();
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (Color(image.pixel(x, y) & 0xFFFFFF).Red() < 100) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ViewTest, TheGutterShowsNumbersOnItsBackgroundWithTheCaretLineDarkerAndASeparator) {
+    ViewProbe field;
+    Show(field, NumberedLines(20));
+    field.setSelStart(field.CharPosAtLineNum(4));
+    const auto buffer = field.BackBuffer();
+    const int TH = field.TextHeight();
+    const int LNO = field.LineNumOffset();
+    EXPECT_EQ(PixelAt(buffer, 1, 4 * TH + 1), DarkerColor(kGutter, 20)) << "the caret line's cell";
+    EXPECT_EQ(PixelAt(buffer, 1, 3 * TH + 1), kGutter);
+    EXPECT_EQ(PixelAt(buffer, LNO - 1, 3 * TH + 5), kSeparator);
+    EXPECT_EQ(PixelAt(buffer, LNO + 1, 3 * TH + 1), kBack) << "the text area starts after the gutter";
+    EXPECT_TRUE(AnyDark(buffer, 0, LNO - 3, 3 * TH, 4 * TH - 1)) << "a number is drawn";
+}
+
+TEST_F(ViewTest, TheFoldColumnIsLighterAndCarriesTheBlockMarkers) {
+    ViewProbe field;
+    field.setEnableLineFoldings(true);
+    Show(field, U"BEGIN\rMOVE(1)\rEND\rWAIT");
+    field.HighlightAll(std::make_shared<PlaceholderSyntax>());
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    const auto buffer = field.BackBuffer();
+    const int TH = field.TextHeight();
+    const int LNO = field.LineNumOffset();
+    const int FO = field.FoldingOffset();
+    const Color column = LighterColor(kGutter, 10);
+    EXPECT_EQ(PixelAt(buffer, LNO - FO, 1 * TH + 1), column) << "a line without a marker";
+    EXPECT_FALSE(AnyDark(buffer, LNO - FO, LNO - 2, 1 * TH, 2 * TH - 1));
+    const auto marker = ViewProbe::StartMarker();
+    ASSERT_TRUE(marker);
+    bool drawn = false;
+    const QImage image = buffer->ToQImage();
+    for (int y = 0; y < TH && !drawn; ++y)
+        for (int x = LNO - FO; x < LNO - 1 && !drawn; ++x)
+            drawn = Color(image.pixel(x, y) & 0xFFFFFF) != column;
+    EXPECT_TRUE(drawn) << "the block-start marker on line 0";
+}
+
+TEST_F(ViewTest, PaintingGoesOnWhenTheMarkerPicturesAreMissing) {
+    PictureItems::setLoader(nullptr);
+    ViewProbe::ReleaseSharedPictures();
+    ViewProbe field;
+    field.setEnableLineFoldings(true);
+    Show(field, U"BEGIN\rMOVE(1)\rEND\rWAIT");
+    field.HighlightAll(std::make_shared<PlaceholderSyntax>());
+    field.BookmarkTable()->insert(3);
+    ASSERT_EQ(field.lines()->toggleLineFolding(0), 0);
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    EXPECT_EQ(field.FoldingOffset(), 11);
+    EXPECT_EQ(PixelAt(field.BackBuffer(), field.LineNumOffset() - 5, 1), LighterColor(kGutter, 10));
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(ViewTest, ChangedLinesCarryAMarkAtTheGutterEdge) {
+    ViewProbe field;
+    field.setDisplayDirtyLines(true);
+    Show(field, NumberedLines(10));
+    field.setSelStart(field.CharPosAtLineNum(5) + 3);
+    field.Insert(field.SelStart(), U"1");
+    field.InvalidateLine(5);
+    field.Redraw(false);
+    const int TH = field.TextHeight();
+    const int LNO = field.LineNumOffset();
+    EXPECT_EQ(PixelAt(field.BackBuffer(), LNO - 3, 5 * TH + 1), kDirty);
+    EXPECT_NE(PixelAt(field.BackBuffer(), LNO - 3, 4 * TH + 1), kDirty);
+}
+
+TEST_F(ViewTest, TheSelectionIsDrawnInItsColourWithTheFocusAndDarkenedBackgroundWithout) {
+    ViewProbe field;
+    Show(field, NumberedLines(10));
+    field.Event_GotFocus();
+    field.changeSelection(field.CharPosAtLineNum(2) + 3, 12, false); // from line 2 into line 3
+    field.Redraw(false);
+    const int TH = field.TextHeight();
+    const int farRight = field.width() - 5;
+    EXPECT_EQ(PixelAt(field.BackBuffer(), farRight, 2 * TH + 1), kSelection)
+        << "the first line runs to the edge";
+    EXPECT_EQ(PixelAt(field.BackBuffer(), farRight, 3 * TH + 1), kBack) << "the last line ends at its offset";
+    EXPECT_EQ(PixelAt(field.BackBuffer(), farRight, 1 * TH + 1), kBack);
+
+    field.Event_LostFocus();
+    EXPECT_EQ(PixelAt(field.BackBuffer(), farRight, 2 * TH + 1), DarkerColor(kBack, 30));
+}
+
+TEST_F(ViewTest, TheRightMarginLineIsATranslucentRedLineThatMovesWithScrolling) {
+    ViewProbe field;
+    Show(field, NumberedLines(10) + U"\r" + String(200, U'x'));
+    field.setRightMarginAtPixel(100);
+    const int x = field.LineNumOffset() + 100;
+    const int y = field.height() - 3; // below the text, on the background
+    EXPECT_EQ(PixelAt(field.Surface(), x, y), kBack) << "off by default";
+
+    field.setDisplayRightMarginMarker(true);
+    const Color line = PixelAt(field.Surface(), x, y);
+    EXPECT_EQ(line.Red(), 255);
+    EXPECT_LT(line.Green(), 255);
+    EXPECT_GT(line.Green(), 100) << "translucent";
+    EXPECT_EQ(PixelAt(field.BackBuffer(), x, y), kBack) << "drawn over the buffer, not into it";
+
+    field.setScrollPositionX(10);
+    ASSERT_EQ(field.ScrollPositionX(), 10);
+    EXPECT_EQ(PixelAt(field.Surface(), x - 10, y), line);
+    EXPECT_EQ(PixelAt(field.Surface(), x, y), kBack);
+}
+
+TEST_F(ViewTest, TheAreaBelowTheLastRowIsTheBackgroundAlsoAfterLinesGo) {
+    ViewProbe field;
+    Show(field, NumberedLines(12));
+    field.setDisplayLineNumbers(false);
+    const int TH = field.TextHeight();
+    EXPECT_TRUE(AnyDark(field.BackBuffer(), 0, 100, 10 * TH, 11 * TH - 1)) << "line 10 drawn";
+    field.setText(NumberedLines(3));
+    Settle(field);
+    EXPECT_FALSE(AnyDark(field.BackBuffer(), 0, field.width() - 1, 3 * TH, field.height() - 1));
+    EXPECT_EQ(PixelAt(field.BackBuffer(), 2, field.height() - 1), kBack);
+}
+
+TEST_F(ViewTest, OnlyTheRepaintedLinesRaisePaintBelowLineAtTheirRow) {
+    ViewProbe field;
+    Show(field, NumberedLines(30));
+    std::vector<std::vector<int>> calls;
+    field.events.PaintBelowLine = [&](int line, Graphics& g, int x, int y, int w, int h) {
+        calls.push_back({line, x, y, w, h, g.Width()});
+    };
+    field.InvalidateLine(4);
+    field.InvalidateLine(6);
+    field.InvalidateLine(500); // no such line
+    field.Redraw(false);
+    const int TH = field.TextHeight();
+    const int LNO = field.LineNumOffset();
+    const int W = field.width();
+    EXPECT_EQ(calls, (std::vector<std::vector<int>>{{4, LNO, 4 * TH, W - LNO - 1, TH, W},
+                                                    {6, LNO, 6 * TH, W - LNO - 1, TH, W}}));
+}
+
+TEST_F(ViewTest, ABackgroundColourFromTheContainerFillsTheRow) {
+    ViewProbe field;
+    Show(field, NumberedLines(10));
+    field.events.UseBackgroundColorForLine = [](int line, Color& colour) {
+        if (line != 2) return false;
+        colour = Color(0xEEFFEE);
+        return true;
+    };
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    const int TH = field.TextHeight();
+    EXPECT_EQ(PixelAt(field.BackBuffer(), field.width() - 3, 2 * TH + 1), Color(0xEEFFEE));
+    EXPECT_EQ(PixelAt(field.BackBuffer(), field.width() - 3, 1 * TH + 1), kBack);
+}
+
+TEST_F(ViewTest, ZutaTextIsPaintedInTheDefinitionsColours) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->loadFromXml(FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))));
+    ViewProbe field;
+    field.setSyntaxDefinition(definition);
+    Show(field, U"; a comment\rMOVE(1,2)\rV00 = 5");
+    int coloured = 0;
+    const QImage image = field.BackBuffer()->ToQImage();
+    for (int y = 0; y < 3 * field.TextHeight(); ++y) {
+        for (int x = field.LineNumOffset(); x < field.width(); ++x) {
+            const Color c(image.pixel(x, y) & 0xFFFFFF);
+            coloured += (c.Red() != c.Green() || c.Green() != c.Blue()) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 20) << "highlighted words are not grey";
+}
