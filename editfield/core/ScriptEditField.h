@@ -17,13 +17,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 class AutocompleteOptions;
 class CaretBlinker;
 class CharSelection;
 class CharSelectionManager;
 class DataRange;
+class DocumentSymbol;
 class FolderItem;
 class GapBuffer;
 class Graphics;
@@ -34,6 +37,10 @@ class Message;
 class ModifiedLineRangeManager;
 class Picture;
 class QMenu;
+class QContextMenuEvent;
+class QEnterEvent;
+class QMouseEvent;
+class QWheelEvent;
 class ScriptEditFieldLink;
 class SuggestionWindow;
 class TextLineSet;
@@ -294,6 +301,132 @@ public:
     /// Removes every highlighted character range and marks all lines for repainting.
     virtual void ClearHighlightedCharacterRanges();
 
+    // Folding commands ----------------------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldFolding.cpp) Each does nothing while EnableLineFoldings is off.
+    /// Folds or unfolds the block that starts or ends at `line`; a caret left hidden moves to the
+    /// block's start. Lines are marked for the next paint, nothing is painted at once.
+    virtual void ToggleLineFold(int line);
+    virtual void FoldAllLines();
+    virtual void UnfoldAllLines();
+    /// Toggles the block that encloses the caret's line.
+    virtual void FoldBlockAtCaretPos();
+    // (end Folding commands)
+
+    // Symbols, bookmarks and ranges ---------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldSymbols.cpp)
+    /// Every symbol found so far, as new objects with document offsets, unsorted; nil (nullopt)
+    /// before any line with a symbol was highlighted.
+    [[nodiscard]] virtual std::optional<std::vector<std::shared_ptr<DocumentSymbol>>> DocumentSymbols();
+    /// The number of lines that hold symbols.
+    [[nodiscard]] virtual int SymbolCount();
+    /// The symbol line `index` belongs to: its own, else that of the block around it (the block's
+    /// opening line or the line above that), searching outwards; nil for none.
+    [[nodiscard]] virtual std::shared_ptr<DocumentSymbol> SymbolAtLine(int index);
+    [[nodiscard]] virtual std::shared_ptr<DocumentSymbol> CaretSymbol();
+    /// Bookmarks are bare line indices: edits above them do not move them. Each change repaints.
+    virtual void AddBookmark(int index);
+    virtual void ClearBookmark(int index);
+    virtual void ClearBookmarks();
+    /// Ascending.
+    [[nodiscard]] virtual std::vector<int> BookmarkList();
+    [[nodiscard]] virtual bool LineHasBookmark(int index);
+    /// Paints `colour` behind `length` characters at `offset`, cut at the text's end, merged with
+    /// touching ranges of that colour; a range outside the text or without characters is ignored.
+    virtual void HighlightCharacterRange(int offset, int length, Color colour, bool rounded);
+    // (end Symbols, bookmarks and ranges)
+
+    // Find ----------------------------------------------------------------------------------------------
+    // (editfield/core/ScriptEditFieldFind.cpp)
+    /// Selects the first occurrence of the literal `text` at or after `startOffset` (negative: the
+    /// selection's end), revealing a folded line; with `wrapAround` a miss beeps once and searches
+    /// again from 0. The new SelStart, or -1 for an empty text or no occurrence.
+    virtual int Find(const String& text, bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
+    // (end Find)
+
+    // Mouse ---------------------------------------------------------------------------------------------
+    // (editfield/view/ScriptEditFieldMouse.cpp) Handlers of the framework's pointer events, in field
+    // coordinates. The gutter lies left of LineNumOffset, its fold column is its right end while
+    // folding is on, and the text area is the rest.
+    /// Places the caret, extends with Shift, selects a line or folds a block in the gutter, or arms
+    /// a text drag inside the selection. False for a contextual click, which only opens the menu.
+    virtual bool Event_MouseDown(int x, int y);
+    /// Selects from the caret (or whole lines from a gutter click) and autoscrolls past the edges,
+    /// once the pointer left a 4-pixel dead zone around the mouse-down.
+    virtual void Event_MouseDrag(int x, int y);
+    /// Completes a double click, or ends a click that armed a text drag.
+    virtual void Event_MouseUp(int x, int y);
+    /// The I-beam over the text, the arrow and the block spotlight over the gutter.
+    virtual void Event_MouseMove(int x, int y);
+    /// Lines per vertical unit, 5 pixels per horizontal unit (positive: down and right). Always False.
+    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    /// Appends the Edit menu's own Cut, Copy, Paste, Delete and Select All to `base` unless the
+    /// container built the menu itself. Always True.
+    virtual bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
+    // (end Mouse)
+
+protected:
+    // Mouse ---------------------------------------------------------------------------------------------
+    /// Selects the unit at the caret: a placeholder, a bracket's contents, a whitespace run, a word
+    /// or the run between words.
+    virtual void handleDoubleClick();
+    virtual void HandleDragOnGutter(int x, int y);
+    virtual void HandleVerticalMouseDrag(int x, int y);
+    virtual void HandleHorizontalMouseDrag(int x, int y);
+    /// A drag step of a click that armed a text drag: starts dragging the selection.
+    virtual void HandleTextDrag(int x, int y);
+    /// Qt's pointer events, turned into the handlers above: drag steps and the mouse-up only for a
+    /// click the field took.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// The field counts double clicks itself at mouse-up; Qt's second press event is ignored.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    /// Moves with the button up are reported from the first time the pointer enters.
+    void enterEvent(QEnterEvent* event) override;
+    // (end Mouse)
+
+private:
+    // Mouse ---------------------------------------------------------------------------------------------
+    /// At a mouse-up over the text area: True, after selecting, when it completes a double click.
+    bool checkDoubleClick(int x, int y);
+    bool mMouseClaimed = false;    /// the button went down on the field and it took the click
+    bool mContextualClick = false; /// the press being handled asks for the contextual menu
+    int mWheelRemainderX = 0;      /// eighths of a degree not yet a whole wheel unit
+    int mWheelRemainderY = 0;
+    QPointer<QMenu> mContextualMenu; /// the open contextual menu, deleted when it closes
+    // (end Mouse)
+
+    // Mouse: stand-ins -------------------------------------------------------------------------------
+    // What the double click and the fold column use of the keyboard step (character classes, bracket
+    // partners, the block spotlight), in that step's own signatures; their bodies are in
+    // editfield/view/ScriptEditFieldMouseStandIns.cpp. This block and that file go when the keyboard
+    // step's declarations join this header.
+protected:
+    [[nodiscard]] virtual bool IsAlpha(const String& c);
+    [[nodiscard]] virtual bool IsWhitespace(const String& c);
+    [[nodiscard]] virtual int nextNonAlpha(int offset);
+    [[nodiscard]] virtual int nextAlpha(int offset);
+    [[nodiscard]] virtual int nextNonWhitespace(int offset, int limit);
+    [[nodiscard]] virtual int previousNonAlpha(int offset);
+    [[nodiscard]] virtual int previousAlpha(int offset);
+    [[nodiscard]] virtual int previousNonWhitespace(int offset);
+    [[nodiscard]] virtual int NextBlockChar(const String& opening, int offset, String& partner);
+    [[nodiscard]] virtual int PreviousBlockChar(const String& closing, int offset, String& partner);
+
+public:
+    virtual void CreateMouseOverBlockHighlight(int lineIndex);
+    // (end Mouse: stand-ins)
+
+protected:
+    // Folding commands ----------------------------------------------------------------------------------
+    /// The line that opens the innermost block around `line` (the line itself when it opens a
+    /// block no other block encloses); -1 for none.
+    [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
+    // (end Folding commands)
+
+public:
     // ---- Properties of the editing core --------------------------------------------------------------
     [[nodiscard]] int TabWidth() const noexcept { return mTabwidth; }
     /// Below 1 counts as 1; reaches every line.

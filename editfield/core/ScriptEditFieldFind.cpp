@@ -1,0 +1,38 @@
+// ScriptEditFieldFind.cpp — the field's half of find and replace: selects the next occurrence of a
+// literal text. The text is compared character by character, never read as a pattern, so what
+// the user types ("(", ".", "\") is what is found.
+#include "editfield/core/ScriptEditField.h"
+#include "platform/Beep.h"
+#include "platform/Exceptions.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+
+int ScriptEditField::Find(const String& text, bool ignoreCase, bool wrapAround, bool redraw,
+                          int startOffset) {
+    if (text.empty()) return -1;
+    if (startOffset < 0) startOffset = SelStart() + SelLength();
+
+    std::ptrdiff_t found = -1;
+    try {
+        const auto buffer = TextStorage();
+        const String document = buffer->getText(0, buffer->Length());
+        found = IndexOf(document, text, static_cast<std::size_t>(startOffset), ignoreCase);
+    } catch (const OutOfBoundsException&) {
+        // Reading the buffer is the one step that can refuse; it means nothing can be found.
+        return -1;
+    }
+
+    if (found < 0) {
+        if (!wrapAround) return -1;
+        Beep();
+        return Find(text, ignoreCase, false, redraw, 0);
+    }
+
+    const int offset = static_cast<int>(found);
+    const auto table = lines();
+    const int lineIndex = table->getLineNumberForOffset(offset, 0);
+    if (const auto line = table->getLine(lineIndex); line && !line->visible) table->revealLine(lineIndex);
+    changeSelection(offset, static_cast<int>(text.size()), false);
+    if (redraw) Redraw(false);
+    return SelStart();
+}
