@@ -398,33 +398,6 @@ private:
     QPointer<QMenu> mContextualMenu; /// the open contextual menu, deleted when it closes
     // (end Mouse)
 
-    // Mouse: stand-ins -------------------------------------------------------------------------------
-    // What the double click and the fold column use of the keyboard step (character classes, bracket
-    // partners, the block spotlight), in that step's own signatures; their bodies are in
-    // editfield/view/ScriptEditFieldMouseStandIns.cpp. This block and that file go when the keyboard
-    // step's declarations join this header.
-protected:
-    [[nodiscard]] virtual bool IsAlpha(const String& c);
-    [[nodiscard]] virtual bool IsWhitespace(const String& c);
-    [[nodiscard]] virtual int nextNonAlpha(int offset);
-    [[nodiscard]] virtual int nextAlpha(int offset);
-    [[nodiscard]] virtual int nextNonWhitespace(int offset, int limit);
-    [[nodiscard]] virtual int previousNonAlpha(int offset);
-    [[nodiscard]] virtual int previousAlpha(int offset);
-    [[nodiscard]] virtual int previousNonWhitespace(int offset);
-    [[nodiscard]] virtual int NextBlockChar(const String& opening, int offset, String& partner);
-    [[nodiscard]] virtual int PreviousBlockChar(const String& closing, int offset, String& partner);
-
-public:
-    virtual void CreateMouseOverBlockHighlight(int lineIndex);
-    // (end Mouse: stand-ins)
-
-protected:
-    // Folding commands ----------------------------------------------------------------------------------
-    /// The line that opens the innermost block around `line` (the line itself when it opens a
-    /// block no other block encloses); -1 for none.
-    [[nodiscard]] virtual int OpeningBlockLineForLine(int line);
-    // (end Folding commands)
 
 public:
     // ---- Properties of the editing core --------------------------------------------------------------

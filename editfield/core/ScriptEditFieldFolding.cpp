@@ -35,13 +35,3 @@ void ScriptEditField::FoldBlockAtCaretPos() {
     const int opening = OpeningBlockLineForLine(CaretLine());
     if (opening >= 0) ToggleLineFold(opening);
 }
-
-int ScriptEditField::OpeningBlockLineForLine(int line) {
-    const auto table = lines();
-    const int found = table->previousBlockStartLine(line, true);
-    if (found < 0) {
-        const auto own = table->getLine(line);
-        if (own && own->isBlockStart) return line;
-    }
-    return found;
-}
