@@ -18,6 +18,7 @@
 #include "platform/Thread.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -90,8 +91,11 @@ App::App() {
 }
 
 App::~App() {
+    // Deleting one window may delete others' widgets with it, so the list is taken first.
+    std::vector<QPointer<Window>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<Window*>(w) != nullptr) delete w;
+        if (auto* window = qobject_cast<Window*>(w)) windows.emplace_back(window);
+    for (const QPointer<Window>& w : windows) delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EditMenuItems::setProvider(nullptr);
