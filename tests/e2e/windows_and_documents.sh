@@ -10,7 +10,8 @@ first=$(wait_for_window "Untitled000")
 wait_for_window "^walk.txt$" >/dev/null
 xdotool windowfocus --sync "$first"
 xdotool key ctrl+n
-wait_for_window "Untitled002" >/dev/null
+second=$(wait_for_window "Untitled002")
+xdotool windowfocus --sync "$second"
 xdotool key ctrl+n
 wait_for_window "Untitled003" >/dev/null
 sleep 0.3
@@ -22,10 +23,14 @@ wait_for_exit
 
 start_editor "$docs/missing.txt"
 main=$(wait_for_window "Untitled000")
-sleep 0.5
-box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
-    case "$(xdotool getwindowname "$id")" in Untitled*) ;; *) echo "$id" ;; esac
-done | head -n 1)
+box=
+for _ in $(seq 1 100); do # the message follows the first window
+    box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
+        case "$(xdotool getwindowname "$id")" in Untitled*) ;; *) echo "$id" ;; esac
+    done | head -n 1)
+    [ -n "$box" ] && break
+    sleep 0.2
+done
 [ -n "$box" ] || fail "no message about the missing file"
 screenshot missing_document
 xdotool windowfocus --sync "$box"
