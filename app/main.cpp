@@ -1,14 +1,37 @@
-// main.cpp — the editor's entry point.
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
+// main.cpp — the editor's entry point: the Qt application, the application object, the documents
+// named on the command line, and the event loop, whose exit status is the program's.
+#include "app/App.h"
+#include "platform/Application.h"
+#include "platform/QtString.h"
+
+#include <QStringList>
+
+namespace {
+
+/// Hands every exception that reaches the Qt application to the application object's dialog.
+class EditorApplication : public Application {
+public:
+    using Application::Application;
+
+protected:
+    bool UnhandledException(const RuntimeException& error) override {
+        App* app = App::Instance();
+        return app != nullptr ? app->UnhandledException(error) : Application::UnhandledException(error);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Untitled000");
-    window.resize(800, 600);
-    window.menuBar()->addMenu("File")->addAction("Quit", QKeySequence::Quit, &app, &QApplication::quit);
-    window.show();
-    return QApplication::exec();
+    EditorApplication qtApp(argc, argv);
+    std::vector<FolderItemPtr> documents;
+    const QStringList arguments = EditorApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (auto item = FolderItem::FromPath(FromQString(arguments[i]))) documents.push_back(std::move(item));
+    int status = 0;
+    {
+        App app; // released before the Qt application goes
+        status = app.Run(documents);
+    }
+    return status;
 }

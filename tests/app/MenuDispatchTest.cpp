@@ -230,9 +230,14 @@ TEST(QuitMenuItemTest, WithoutAHandlerItClosesTheWindowsAndQuits) {
     window.show();
     QEventLoop loop;
     QTimer::singleShot(0, [&] { quit->Trigger(); });
-    QTimer::singleShot(5000, [&] { loop.exit(99); }); // only if quitting failed
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(99); }); // only if quitting failed
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_FALSE(window.isVisible());
+
+    // Quitting leaves Qt's quit flag set, which would end every later modal loop at once; one
+    // pass of the application's own loop clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(QuitMenuItemTest, AHandlerThatTakesTheCommandKeepsTheApplicationRunning) {

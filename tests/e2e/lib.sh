@@ -41,3 +41,36 @@ wait_for_exit() {
     done
     fail "the editor did not exit"
 }
+
+# Waits up to 10 s for the editor to exit by itself; its exit status must not be 0.
+wait_for_failure() {
+    for _ in $(seq 1 50); do
+        if ! kill -0 "$EDITOR_PID" 2>/dev/null; then
+            local status=0
+            wait "$EDITOR_PID" || status=$?
+            trap - EXIT
+            [ "$status" -ne 0 ] || fail "the editor exited with status 0 after a failure"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the editor did not exit"
+}
+
+# Prints the id of the first visible window of the editor's process, waiting up to 20 s.
+wait_for_any_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before showing a window"
+        sleep 0.2
+    done
+    fail "the editor showed no window"
+}
+
+# A settings folder of the test's own, empty, so that no run touches the user's.
+use_empty_config() {
+    XDG_CONFIG_HOME=$(mktemp -d)
+    export XDG_CONFIG_HOME
+}

@@ -1,0 +1,128 @@
+// EditWin.h — the main document window: the editor field under its position bar, with its scroll
+// bars and the "Go to:" box, the toolbar, and a panel of option controls that lies above the
+// content area and is never seen. Every control is made from the window's stored layout, in a
+// fixed order, each with its stored settings, and reached through an accessor of its name.
+#pragma once
+#include "editfield/core/ScriptEditField.h"
+#include "platform/CheckBox.h"
+#include "platform/FolderItem.h"
+#include "platform/GroupBox.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/ScrollBar.h"
+#include "platform/Slider.h"
+#include "platform/TextField.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+#include "windows/ColorPicker.h"
+#include "windows/EditFieldControls.h"
+
+#include <memory>
+#include <vector>
+
+class PaTrie;
+class QuitMenuItem;
+class TestToolbar;
+
+class EditWin : public Window {
+    Q_OBJECT
+
+public:
+    /// Builds the window from its stored layout; the creator shows it and gives it its title.
+    EditWin();
+    ~EditWin() override;
+
+    /// The window's settings, after giving it the application's menu bar.
+    virtual void Layout();
+    /// Creates the 53 controls in their fixed order.
+    virtual void CreateControls();
+
+    // ---- Controls, in creation order ------------------------------------------------------------
+    [[nodiscard]] ScrollBar* verticalSB() const;
+    [[nodiscard]] ScrollBar* horizontalSB() const;
+    [[nodiscard]] ScriptEditField* TestField() const;
+    [[nodiscard]] EditFieldControls* fieldInfo() const;
+    [[nodiscard]] GroupBox* GroupBox1() const;
+    [[nodiscard]] Label* StaticText2() const;
+    [[nodiscard]] PopupMenu* textFont() const;
+    [[nodiscard]] Label* StaticText3() const;
+    [[nodiscard]] PopupMenu* textSize() const;
+    [[nodiscard]] Slider* Slider1() const;
+    [[nodiscard]] Label* StaticText1() const;
+    [[nodiscard]] Label* StaticText5() const;
+    [[nodiscard]] ColorPicker* frameColor() const;
+    [[nodiscard]] ColorPicker* textColor() const;
+    [[nodiscard]] Label* StaticText6() const;
+    [[nodiscard]] ColorPicker* fieldbackColor() const;
+    [[nodiscard]] Label* StaticText7() const;
+    [[nodiscard]] ColorPicker* lineNums() const;
+    [[nodiscard]] Label* StaticText8() const;
+    [[nodiscard]] Label* StaticText9() const;
+    [[nodiscard]] ColorPicker* gutterColor() const;
+    [[nodiscard]] ColorPicker* gutterSepColor() const;
+    [[nodiscard]] Label* StaticText11() const;
+    [[nodiscard]] PushButton* PushButton1() const;
+    [[nodiscard]] PushButton* btnSyntaxColors() const;
+    [[nodiscard]] Label* StaticText10() const;
+    [[nodiscard]] ColorPicker* caretColor() const;
+    [[nodiscard]] ColorPicker* dirtyLinesColor() const;
+    [[nodiscard]] CheckBox* CheckBox10() const;
+    [[nodiscard]] ColorPicker* textSelectionColor() const;
+    [[nodiscard]] Label* StaticText15() const;
+    [[nodiscard]] CheckBox* CheckBox1() const;
+    [[nodiscard]] CheckBox* CheckBox2() const;
+    [[nodiscard]] CheckBox* CheckBox3() const;
+    [[nodiscard]] CheckBox* CheckBox4() const;
+    [[nodiscard]] CheckBox* CheckBox5() const;
+    [[nodiscard]] CheckBox* CheckBox6() const;
+    [[nodiscard]] CheckBox* CheckBox7() const;
+    [[nodiscard]] CheckBox* CheckBox8() const;
+    [[nodiscard]] CheckBox* enableFoldings() const;
+    [[nodiscard]] CheckBox* CheckBox9() const;
+    [[nodiscard]] TextField* EditField4() const;
+    [[nodiscard]] Label* StaticText14() const;
+    [[nodiscard]] PopupMenu* HighlightMatchingMode() const;
+    [[nodiscard]] ColorPicker* bracketHighlightColor() const;
+    [[nodiscard]] TextField* EditField3() const;
+    [[nodiscard]] Label* StaticText13() const;
+    [[nodiscard]] CheckBox* CheckBox11() const;
+    [[nodiscard]] Listbox* bookmarks() const;
+    [[nodiscard]] TextField* EditField2() const;
+    [[nodiscard]] Label* StaticText4() const;
+    [[nodiscard]] TestToolbar* ttb() const;
+    [[nodiscard]] Timer* ButtonEnableDisableTimer() const;
+
+    // ---- Menu bar items ---------------------------------------------------------------------------
+    /// The window's menu bar's item called `name`, or nil.
+    [[nodiscard]] std::shared_ptr<MenuItem> MenuBarItem(StringView name) const;
+    [[nodiscard]] std::shared_ptr<MenuItem> WindowMenu() const { return MenuBarItem(U"WindowMenu"); }
+    [[nodiscard]] std::shared_ptr<MenuItem> EditUndo() const { return MenuBarItem(U"EditUndo"); }
+    [[nodiscard]] std::shared_ptr<MenuItem> EditRedo() const { return MenuBarItem(U"EditRedo"); }
+
+    // ---- Properties -------------------------------------------------------------------------------
+    /// The file the document was last saved to; nil until a save succeeds.
+    FolderItemPtr mFile;
+
+protected:
+    /// The creation order's two halves: the field side up to the selection swatch, then the rest.
+    void _CreateControls0();
+    void _CreateControls1();
+
+    /// Leaves the Window menu through the application, without asking about unsaved text.
+    void Event_Close() override;
+
+    std::shared_ptr<PaTrie> MyAutocomplete;
+    String PrinterSetupString;
+    int lastLine = 0;
+    std::vector<int> bookmarkIndexes;
+
+private:
+    /// Applies the field's stored settings in their stored order, each through its property.
+    void ApplyTestFieldSettings(ScriptEditField& field);
+    /// Gives the field's Edit menu commands to the field while it has the focus.
+    void RegisterTestFieldMenuHandlers(ScriptEditField& field);
+
+    std::unique_ptr<Timer> mButtonEnableDisableTimer;
+};

@@ -1,0 +1,213 @@
+// Window.cpp — content size, locked placement of controls, the front-to-back list of windows and
+// the menu-handler chain of the focused control and the window.
+#include "platform/Window.h"
+
+#include "platform/Canvas.h"
+#include "platform/QtString.h"
+#include "platform/Toolbar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+/// Open windows, front first. Windows leave it when they close or are destroyed.
+std::vector<QPointer<Window>>& Windows() {
+    static std::vector<QPointer<Window>> windows;
+    return windows;
+}
+} // namespace
+
+Window::Window() : mContent(new QWidget(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(mContent);
+    mContent->installEventFilter(this);
+    mHandlers.EnableMenuItems = [this] { Event_EnableMenuItems(); };
+    setSize(mContentSize.width(), mContentSize.height());
+}
+
+Window::~Window() {
+    Forget();
+}
+
+String Window::Title() const {
+    return FromQString(windowTitle());
+}
+
+void Window::setTitle(StringView title) {
+    setWindowTitle(ToQString(title));
+}
+
+void Window::setSize(int width, int height) {
+    mContentSize = QSize(width, height);
+    ApplyContentSize();
+}
+
+void Window::setMinSize(int width, int height) {
+    mMinSize = QSize(width, height);
+    mContent->setMinimumSize(mMinSize);
+}
+
+void Window::setMaxSize(int width, int height) {
+    mMaxSize = QSize(std::min(width, QWIDGETSIZE_MAX), std::min(height, QWIDGETSIZE_MAX));
+    if (mResizeable) mContent->setMaximumSize(mMaxSize);
+}
+
+void Window::setResizeable(bool on) {
+    mResizeable = on;
+    mContent->setMaximumSize(on ? mMaxSize : mContentSize);
+    if (!on) mContent->setMinimumSize(mContentSize);
+}
+
+void Window::setMenuBar(const std::shared_ptr<::MenuBar>& bar) {
+    mMenuBar = bar;
+    QMainWindow::setMenuBar(bar ? bar->CreateQMenuBar(this) : nullptr);
+    ApplyContentSize();
+}
+
+MenuHandlers& Window::ControlHandlers(QWidget* control) {
+    auto& table = mControlHandlers[control];
+    if (!table) table = std::make_unique<MenuHandlers>();
+    return *table;
+}
+
+std::vector<const MenuHandlers*> Window::HandlerChain() const {
+    std::vector<const MenuHandlers*> chain;
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != this; w = w->parentWidget()) {
+        if (w->window() != this) break; // the focus is in another window
+        const auto found = mControlHandlers.find(w);
+        if (found != mControlHandlers.end()) chain.push_back(found->second.get());
+    }
+    chain.push_back(&mHandlers);
+    return chain;
+}
+
+void Window::AddControl(StringView name, QWidget* control, QRect bounds, Locks locks) {
+    control->setParent(mContent);
+    control->setGeometry(bounds);
+    mPlacements.push_back(Placement{String(name), control, bounds, locks, mContentSize});
+    mNamed.emplace_back(String(name), control);
+    if (mContent->size() != mContentSize) return; // placed once the content area has its size
+    PlaceControls();
+}
+
+void Window::AddToolbar(StringView name, Toolbar* toolbar) {
+    addToolBar(toolbar);
+    mNamed.emplace_back(String(name), toolbar);
+    ApplyContentSize();
+}
+
+QWidget* Window::Control(StringView name) const {
+    for (const auto& [controlName, control] : mNamed)
+        if (EqualsIgnoreCase(controlName, name)) return control.data();
+    return nullptr;
+}
+
+std::vector<String> Window::ControlNames() const {
+    std::vector<String> names;
+    for (const auto& named : mNamed) names.push_back(named.first);
+    return names;
+}
+
+void Window::Show() {
+    if (!mOpened) ApplyContentSize();
+    show();
+    raise();
+    activateWindow();
+    BringToFront();
+}
+
+void Window::Close() {
+    if (mClosing) return;
+    close();
+}
+
+int Window::WindowCount() {
+    auto& windows = Windows();
+    std::erase_if(windows, [](const QPointer<Window>& w) { return w.isNull(); });
+    return static_cast<int>(windows.size());
+}
+
+Window* Window::WindowAt(int index) {
+    const int count = WindowCount();
+    if (index < 0 || index >= count) return nullptr;
+    return Windows()[static_cast<std::size_t>(index)].data();
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (mOpened) return;
+    mOpened = true;
+    BringToFront();
+    // Qt has shown (and so opened) the child controls already; the owner-drawn ones open here,
+    // once every control exists, and the window itself last.
+    for (const auto& [name, control] : mNamed)
+        if (auto* canvas = dynamic_cast<Canvas*>(control.data())) canvas->Event_Open();
+    Event_Open();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (!mClosing) {
+        mClosing = true;
+        Event_Close();
+        for (const auto& [name, control] : mNamed)
+            if (auto* canvas = dynamic_cast<Canvas*>(control.data())) canvas->Event_Close();
+    }
+    event->accept();
+    Forget();
+}
+
+void Window::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mClosing) BringToFront();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mContent && event->type() == QEvent::Resize) PlaceControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Window::ApplyContentSize() {
+    // The window's size is the content's plus the menu bar's and the toolbar's, which only the
+    // layout knows: the content is pinned to its size while the layout works the window's out.
+    mContent->setFixedSize(mContentSize);
+    if (QLayout* l = layout()) l->activate();
+    resize(sizeHint());
+    if (QLayout* l = layout()) l->activate();
+    mContent->setMinimumSize(mMinSize);
+    mContent->setMaximumSize(mResizeable ? mMaxSize : mContentSize);
+    PlaceControls();
+}
+
+void Window::PlaceControls() {
+    const QSize now = mContent->size();
+    for (const Placement& p : mPlacements) {
+        if (!p.control) continue;
+        const int dw = now.width() - p.contentSize.width();
+        const int dh = now.height() - p.contentSize.height();
+        QRect r = p.bounds;
+        if (p.locks.Right && p.locks.Left)
+            r.setWidth(r.width() + dw);
+        else if (p.locks.Right)
+            r.moveLeft(r.left() + dw);
+        if (p.locks.Bottom && p.locks.Top)
+            r.setHeight(r.height() + dh);
+        else if (p.locks.Bottom)
+            r.moveTop(r.top() + dh);
+        p.control->setGeometry(r);
+    }
+}
+
+void Window::BringToFront() {
+    auto& windows = Windows();
+    std::erase_if(windows, [this](const QPointer<Window>& w) { return w.isNull() || w.data() == this; });
+    if (!mClosing) windows.insert(windows.begin(), QPointer<Window>(this));
+}
+
+void Window::Forget() {
+    auto& windows = Windows();
+    std::erase_if(windows, [this](const QPointer<Window>& w) { return w.isNull() || w.data() == this; });
+}

@@ -1,0 +1,132 @@
+// Window.h — the framework's document window: a title, a content area of a given size in which
+// controls sit at stored positions and keep their distance to the edges they are locked to, the
+// shared menu bar, and the menu commands the window and its focused control answer. Windows are
+// kept front to back, so that the application can ask for the frontmost one.
+#pragma once
+#include "platform/MenuBar.h"
+#include "platform/MenuHandlers.h"
+#include "platform/Strings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Toolbar;
+
+class Window : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// The window edges a control keeps its distance to. Locked left and right, it stretches in
+    /// width; locked right only, it moves with the right edge; locked to neither, it stays where
+    /// it is. The same holds for top and bottom.
+    struct Locks {
+        bool Left = true;
+        bool Top = true;
+        bool Right = false;
+        bool Bottom = false;
+    };
+
+    /// A hidden window, 300 x 300, that is deleted once it has closed.
+    Window();
+    ~Window() override;
+    Window(const Window&) = delete; // a window is known to its menus by identity
+    Window& operator=(const Window&) = delete;
+
+    [[nodiscard]] String Title() const;
+    void setTitle(StringView title);
+
+    /// The content area's size: the window without its menu bar and toolbar.
+    [[nodiscard]] int Width() const noexcept { return mContentSize.width(); }
+    [[nodiscard]] int Height() const noexcept { return mContentSize.height(); }
+    void setSize(int width, int height);
+    void setMinSize(int width, int height);
+    void setMaxSize(int width, int height);
+    [[nodiscard]] bool Resizeable() const noexcept { return mResizeable; }
+    void setResizeable(bool on);
+
+    /// Shows `bar` at the top of the window; its items are shared with every other window.
+    void setMenuBar(const std::shared_ptr<::MenuBar>& bar);
+    [[nodiscard]] const std::shared_ptr<::MenuBar>& MenuBar() const noexcept { return mMenuBar; }
+
+    /// The window's own menu handlers, asked after those of its focused control.
+    [[nodiscard]] MenuHandlers& Handlers() noexcept { return mHandlers; }
+    /// The menu handlers that `control` answers while it or one of its children has the focus.
+    [[nodiscard]] MenuHandlers& ControlHandlers(QWidget* control);
+    /// The tables to ask for a chosen item, first first: the focused control's (and those of
+    /// the controls around it), then the window's.
+    [[nodiscard]] std::vector<const MenuHandlers*> HandlerChain() const;
+
+    /// Where controls sit; the origin of their stored positions.
+    [[nodiscard]] QWidget* ContentArea() const noexcept { return mContent; }
+    /// Puts `control` into the content area under `name` with its frame `bounds` in content
+    /// coordinates (a frame may lie partly or wholly outside, where it is not seen) and its
+    /// locks, taken relative to the content size at this moment.
+    void AddControl(StringView name, QWidget* control, QRect bounds, Locks locks);
+    /// Shows `toolbar` in the window's toolbar area, above the content, under `name`.
+    void AddToolbar(StringView name, Toolbar* toolbar);
+    /// The control called `name` (ignoring case), or nil.
+    [[nodiscard]] QWidget* Control(StringView name) const;
+    template <class T> [[nodiscard]] T* ControlAs(StringView name) const {
+        return dynamic_cast<T*>(Control(name));
+    }
+    /// Control names in the order the controls were added.
+    [[nodiscard]] std::vector<String> ControlNames() const;
+
+    /// Shows the window and brings it to the front. The first time, the content area takes its
+    /// size, and the controls' Open events and then the window's run.
+    void Show();
+    /// Closes the window as its close box does. A request while the window is closing already
+    /// (from its own Close event) does nothing.
+    void Close();
+    [[nodiscard]] bool IsClosing() const noexcept { return mClosing; }
+
+    /// Open windows, front to back.
+    [[nodiscard]] static int WindowCount();
+    /// The window at `index` from the front; nil outside 0 .. WindowCount - 1.
+    [[nodiscard]] static Window* WindowAt(int index);
+
+protected:
+    /// After every control's Open, the first time the window is shown.
+    virtual void Event_Open() {}
+    /// When the window closes, before its controls are closed; it cannot be refused.
+    virtual void Event_Close() {}
+    /// When the menus are brought up to date while this window is frontmost.
+    virtual void Event_EnableMenuItems() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Placement {
+        String name;
+        QPointer<QWidget> control;
+        QRect bounds;
+        Locks locks;
+        QSize contentSize; /// the content size the bounds were given for
+    };
+
+    void ApplyContentSize();
+    void PlaceControls();
+    void BringToFront();
+    void Forget();
+
+    QWidget* mContent = nullptr; /// owned by the window as its central widget
+    QSize mContentSize{300, 300};
+    QSize mMinSize{0, 0};
+    QSize mMaxSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    bool mResizeable = true;
+    std::shared_ptr<::MenuBar> mMenuBar;
+    MenuHandlers mHandlers;
+    std::map<QWidget*, std::unique_ptr<MenuHandlers>> mControlHandlers;
+    std::vector<Placement> mPlacements;
+    std::vector<std::pair<String, QPointer<QWidget>>> mNamed; /// every named control, in order
+    bool mOpened = false;
+    bool mClosing = false;
+};

@@ -1,0 +1,85 @@
+// AppFixture.h — a running application object over the test's own folders, with the message
+// boxes, the open dialog and unhandled exceptions answered by the test.
+#pragma once
+#include "app/App.h"
+#include "app/EditWin.h"
+#include "app/SampleScript.h"
+#include "AppFolders.h"
+#include "platform/Beep.h"
+#include "platform/GetOpenFolderItem.h"
+#include "platform/MessageDialog.h"
+#include "support/TestApplication.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+/// The application object with its window factory within the test's reach.
+class TestApp : public App {
+public:
+    using App::DoNewEditWin;
+    using App::DoOpenEditWin;
+};
+
+class AppFixture : public AppFolders {
+protected:
+    void SetUp() override {
+        AppFolders::SetUp();
+        ReleaseSampleScript();
+        ResetBeepCount();
+        MessageDialog::setResponder([this](const MessageDialog& d) {
+            messages.push_back(d.Message());
+            explanations.push_back(d.Explanation());
+            buttons.push_back({d.ActionButton()->Caption(),
+                               d.CancelButton()->Visible() ? d.CancelButton()->Caption() : String()});
+            return answerCancel ? d.CancelButton() : d.ActionButton();
+        });
+        TestApplication::Get().onUnhandled = [this](const RuntimeException& e) {
+            return app->UnhandledException(e);
+        };
+    }
+    void TearDown() override {
+        app.reset();
+        TestApplication::Get().onUnhandled = nullptr;
+        MessageDialog::setResponder(nullptr);
+        setOpenFolderItemResponder(nullptr);
+        ReleaseSampleScript();
+        AppFolders::TearDown();
+    }
+
+    /// Ships the definition and the sample script, and starts the application object.
+    void StartShipped() {
+        Ship(U"ZUTAScript.txt");
+        Ship(U"SampleScript.txt");
+        app = std::make_unique<TestApp>();
+    }
+
+    /// The Window menu's captions, top to bottom.
+    [[nodiscard]] std::vector<String> WindowMenuCaptions() const {
+        std::vector<String> captions;
+        const auto menu = MenuBar::Current()->FindItem(U"WindowMenu");
+        for (int i = 0; i < menu->Count(); ++i) captions.push_back(menu->Item(i)->Text());
+        return captions;
+    }
+
+    /// Lets closed windows go, as the event loop would.
+    static void Settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// A file in the test's folder holding `bytes`.
+    [[nodiscard]] FolderItemPtr File(StringView name, std::string_view bytes) const {
+        const FolderItemPtr file = root->Child(name);
+        file->SaveBytes(bytes);
+        return file;
+    }
+
+    std::unique_ptr<TestApp> app;
+    std::vector<String> messages;
+    std::vector<String> explanations;
+    std::vector<std::pair<String, String>> buttons; /// action and (when shown) cancel captions
+    bool answerCancel = false;
+};
