@@ -230,12 +230,22 @@ void EditWin::ApplyTestFieldSettings(ScriptEditField& field) {
     field.setText(SampleScript());
     field.setTextColor(Color(0x000000));
     field.setTextSelectionColor(Color(0x000000));
-    // SEAM: the display's stored settings join with its properties, in this order:
-    // LeftMarginOffset 4, DisplayRightMarginMarker False, RightMarginAtPixel 0, BackColor &hFFFFFF,
-    // Border True, BorderColor &h888888, DisplayLineNumbers True, LineNumbersColor &h888888,
-    // LineNumbersTextFont "System", LineNumbersTextSize 9, CaretColor &h000000,
-    // ThickInsertionPoint True, GutterBackgroundColor &hEEEEEE, GutterSeparationLineColor &h888888,
-    // DisplayDirtyLines True, DirtyLinesColor &hFF9999.
+    field.setLeftMarginOffset(4);
+    field.setDisplayRightMarginMarker(false);
+    field.setRightMarginAtPixel(0);
+    field.setBackColor(Color(0xFFFFFF));
+    field.setBorder(true);
+    field.setBorderColor(Color(0x888888));
+    field.setDisplayLineNumbers(true);
+    field.setLineNumbersColor(Color(0x888888));
+    field.setLineNumbersTextFont(U"System");
+    field.setLineNumbersTextSize(9);
+    field.setCaretColor(Color(0x000000));
+    field.setThickInsertionPoint(true);
+    field.setGutterBackgroundColor(Color(0xEEEEEE));
+    field.setGutterSeparationLineColor(Color(0x888888));
+    field.setDisplayDirtyLines(true);
+    field.setDirtyLinesColor(Color(0xFF9999));
     field.RightScrollMargin = 150;
     field.EnableAutocomplete = true;
     field.AutocompleteAppliesStandardCase = true;
