@@ -30,9 +30,12 @@ namespace {
 /// `indent` with the block-start step `step` of the line above applied: tabs added for a positive
 /// step, trailing characters dropped for a negative one.
 String Stepped(String indent, int step, const std::function<String(int)>& tabs) {
-    if (step > 0) return indent + tabs(step);
-    if (step < 0)
-        indent.resize(indent.size() - std::min<std::size_t>(static_cast<std::size_t>(-step), indent.size()));
+    if (step > 0) {
+        for (const char32_t tab : tabs(step)) indent.push_back(tab);
+    } else if (step < 0) {
+        const std::size_t dropped = std::min<std::size_t>(static_cast<std::size_t>(-step), indent.size());
+        indent.erase(indent.end() - static_cast<std::ptrdiff_t>(dropped), indent.end());
+    }
     return indent;
 }
 

@@ -132,17 +132,17 @@ int main(int argc, char** argv) {
     // Once highlighting is done the caret goes to a line near the top, and the window is grabbed
     // from the X server three times 300 ms apart, so that a blink of the caret falls between two.
     bool checked = false;
-    auto grabs = std::make_shared<std::vector<QImage>>();
-    auto grab = std::make_shared<std::function<void()>>();
-    *grab = [&, grabs, grab] {
-        grabs->push_back(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage());
-        if (grabs->size() < 3) {
-            QTimer::singleShot(300, *grab);
+    std::vector<QImage> grabs;
+    std::function<void()> grab;
+    grab = [&] {
+        grabs.push_back(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage());
+        if (grabs.size() < 3) {
+            QTimer::singleShot(300, grab);
             return;
         }
-        bool ok = Check(grabs->front(), field->Gutter(), field->Row());
+        bool ok = Check(grabs.front(), field->Gutter(), field->Row());
         const QImage* withCaret = nullptr;
-        for (const QImage& shot : *grabs)
+        for (const QImage& shot : grabs)
             if (CaretPixels(shot, field->Gutter(), field->Row()) > 0) withCaret = &shot;
         if (withCaret == nullptr) ok = (std::printf("check failed: the caret never showed\n"), false);
         if (withCaret != nullptr && argc > 1) withCaret->save(QString::fromLocal8Bit(argv[1]), "PNG");
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         window.activateWindow();
         field->setFocus();
         field->setSelStart(field->CharPosAtLineNum(kCaretLineIndex) + 4);
-        QTimer::singleShot(400, *grab);
+        QTimer::singleShot(400, grab);
     };
 
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
