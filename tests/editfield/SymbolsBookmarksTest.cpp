@@ -6,6 +6,7 @@
 #include "text/CharSelectionManager.h"
 
 #include <algorithm>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -218,6 +219,12 @@ TEST_F(Symbols, ClearDirtyLinesClearsEveryMarkAndRepaints) {
     field.Insert(field.TextLength(), U"y");
     ASSERT_TRUE(field.lines()->getLine(0)->isDirty);
     ASSERT_TRUE(field.lines()->getLine(2)->isDirty);
+    // Let the background highlighter finish first: its own repaint would otherwise land inside
+    // ClearDirtyLines whenever a yield there hands it a slice.
+    bool highlighted = false;
+    field.events.HighlightingComplete = [&] { highlighted = true; };
+    for (int i = 0; i < 300 && !highlighted; ++i) QTest::qWait(10);
+    ASSERT_TRUE(highlighted);
     field.ResetCounts();
     field.ClearDirtyLines();
     for (int line = 0; line < field.LineCount(); ++line) EXPECT_FALSE(field.lines()->getLine(line)->isDirty);
