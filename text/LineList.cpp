@@ -10,11 +10,13 @@ LineList::~LineList() {
 void LineList::Attach(TextLine& line, const LineChunk& chunk) noexcept {
     const int absolute = line.offset();
     line.mChunk = &chunk;
+    chunk.longestKnown = false;
     line.DataRange::setOffset(absolute - chunk.base);
 }
 
 void LineList::Detach(TextLine& line) noexcept {
     const int absolute = line.offset();
+    if (line.mChunk) line.mChunk->longestKnown = false;
     line.mChunk = nullptr;
     line.DataRange::setOffset(absolute);
 }
@@ -76,6 +78,7 @@ void LineList::SplitIfLarge(std::size_t c) {
         pieces.push_back(std::move(piece));
     }
     big.lines.resize(kChunkLines);
+    big.longestKnown = false;
     mChunks.insert(mChunks.begin() + static_cast<std::ptrdiff_t>(c) + 1,
                    std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
 }
@@ -101,6 +104,7 @@ void LineList::MergeIfSmall(std::size_t c) {
     }
     LineChunk& target = *mChunks[into];
     LineChunk& source = *mChunks[from];
+    target.longestKnown = false;
     for (auto& line : source.lines) {
         const int absolute = source.base + line->DataRange::offset();
         line->mChunk = &target;
@@ -226,4 +230,24 @@ int LineList::LastLineAtOrBefore(int offset) const {
         chunk.lines.begin(), chunk.lines.end(), relative,
         [](int r, const std::shared_ptr<TextLine>& line) { return r < line->DataRange::offset(); });
     return chunk.firstLine + static_cast<int>(lineIt - chunk.lines.begin()) - 1;
+}
+
+int LineList::LongestLine() const {
+    int longest = -1;
+    const LineChunk* holder = nullptr;
+    for (const auto& chunk : mChunks) {
+        if (!chunk->longestKnown) {
+            chunk->longestLength = -1;
+            for (const auto& line : chunk->lines) chunk->longestLength = std::max(chunk->longestLength, line->length());
+            chunk->longestKnown = true;
+        }
+        if (chunk->longestLength > longest) {
+            longest = chunk->longestLength;
+            holder = chunk.get();
+        }
+    }
+    if (!holder) return -1;
+    for (std::size_t p = 0; p < holder->lines.size(); ++p)
+        if (holder->lines[p]->length() == longest) return holder->firstLine + static_cast<int>(p);
+    return -1;
 }

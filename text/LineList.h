@@ -13,6 +13,11 @@ struct LineChunk {
     int base = 0;      /// absolute offset from which the chunk's lines count their own
     int firstLine = 0; /// index of the chunk's first line in the whole list
     std::vector<std::shared_ptr<TextLine>> lines; /// invariant: not empty while the chunk is in a list
+    /// The greatest length of the chunk's lines, valid while longestKnown. A line that changes
+    /// length, joins or leaves the chunk clears longestKnown, so finding the table's longest line
+    /// measures only the chunks an edit touched.
+    mutable int longestLength = -1;
+    mutable bool longestKnown = false;
 };
 
 class LineList {
@@ -44,6 +49,9 @@ public:
     /// The last line whose offset is not above `offset`; -1 when there is none. Expects the
     /// offsets to rise from line to line, as they do whenever the table is consistent.
     [[nodiscard]] int LastLineAtOrBefore(int offset) const;
+    /// The first line of the greatest length; -1 for an empty list. Costs one step per chunk
+    /// plus the lines of the chunks changed since the last call.
+    [[nodiscard]] int LongestLine() const;
 
     /// Calls `visit(index, line)` (line a shared_ptr) for the lines first..end-1 in order while
     /// it returns true. The visit must not add or remove lines.

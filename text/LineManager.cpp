@@ -363,18 +363,11 @@ void LineManager::replace(int offset, int removed, StringView text) {
 // Longest line and whole-table walks
 
 void LineManager::rescanLenghts() {
-    longestLineIndex = -1;
-    longestLineLength = -1;
-    // By index, looked up each time: a yield may let the other thread at the table.
-    for (int i = 0; i < Count(); ++i) {
-        const auto line = lines.Get(i);
-        if (!line) break;
-        if (line->length() > longestLineLength) {
-            longestLineIndex = i;
-            longestLineLength = line->length();
-        }
-        Thread::YieldPoint();
-    }
+    // Runs to its end: the chunks keep their longest lengths, so only the ones an edit touched
+    // are measured again and the cost does not grow with the document.
+    longestLineIndex = lines.LongestLine();
+    const auto longest = lines.Get(longestLineIndex);
+    longestLineLength = longest ? longest->length() : -1;
     needsLongestRescan = false;
     if (longestLineIndex >= 0) NotifyMaxLineLengthChanged(longestLineIndex);
 }

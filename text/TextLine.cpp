@@ -28,6 +28,7 @@ void TextLine::setOffset(int value) noexcept {
 }
 
 void TextLine::LengthChanged() {
+    if (mChunk) mChunk->longestKnown = false;
     isDirty = true;
 }
 

@@ -317,7 +317,16 @@ TEST_F(LineTableTest, RandomLargeEditsAcrossChunksLeaveTheSameTable) {
         random, 150, 1500,
         [&](int offset, int removed, const String& inserted) {
             Edit(offset, removed, inserted);
-            ASSERT_EQ(ShapeOf(*table), FreshShape(Text()));
+            const auto fresh = FreshShape(Text());
+            ASSERT_EQ(ShapeOf(*table), fresh);
+            // The longest line is found chunk by chunk: it must still be the first of the
+            // greatest length after edits that split, merge and empty chunks.
+            int longest = 0;
+            for (const auto& s : fresh) longest = std::max(longest, s.length);
+            table->rescanLenghts();
+            ASSERT_EQ(table->getLongestLine()->length(), longest);
+            for (int line = 0; line < table->LongestLineIdx(); ++line)
+                ASSERT_LT(table->getLine(line)->length(), longest);
             for (int probe = 0; probe < 20; ++probe) {
                 const int o = std::uniform_int_distribution<int>(0, buffer->Length())(random);
                 const int line = table->getLineNumberForOffset(o, 0);
