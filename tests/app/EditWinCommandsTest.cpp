@@ -212,3 +212,45 @@ TEST_F(EditWinCommands, CancelStopsAQuitAndKeepsTheWindow) {
     EXPECT_FALSE(alive.isNull());
     EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
 }
+
+TEST_F(EditWinCommands, TheSampleScriptRoundTripsThroughASavedFile) {
+    answer = root->Child(U"sample.txt");
+    ASSERT_TRUE(win->DoFileSave(nullptr));
+    EditWin* reopened = app->DoOpenEditWin(answer);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->TestField()->Text(), SampleScript());
+}
+
+TEST_F(EditWinCommands, ASecondOpenWithTheDefinitionInPlaceOnlyEnablesColors) {
+    auto* w = new EditWin(); // deletes itself once closed
+    w->TestField()->setSyntaxDefinition(ZUTAModule::gZUTAScriptDef);
+    w->btnSyntaxColors()->setEnabled(false);
+    w->Show();
+    EXPECT_TRUE(w->btnSyntaxColors()->isEnabled());
+    EXPECT_EQ(w->Autocomplete(), nullptr);
+    EXPECT_EQ(w->ButtonEnableDisableTimer()->Mode(), Timer::kModeOff);
+    w->Close();
+    Settle();
+}
+
+TEST_F(EditWinCommands, TheCloseQuestionOffersSaveDontSaveAndCancel) {
+    win->TestField()->setSelText(U"edit");
+    answerCancel = true;
+    const QPointer<EditWin> alive = win;
+    win->Close();
+    Settle();
+    EXPECT_FALSE(alive.isNull());
+    ASSERT_EQ(buttons.size(), 1U);
+    EXPECT_EQ(buttons[0], (std::pair<String, String>{U"Save", U"Cancel"}));
+    EXPECT_NE(IndexOf(messages[0], U"Untitled000"), -1);
+    EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+}
+
+TEST_F(EditWinCommands, TheUnsavedMarkLeavesTheTitleAlone) {
+    win->setTitle(U"a [*] b");
+    win->SetWindowModified(true);
+    EXPECT_TRUE(win->isWindowModified());
+    EXPECT_EQ(win->Title(), U"a [*] b");
+    win->SetWindowModified(false);
+    EXPECT_FALSE(win->isWindowModified());
+}
