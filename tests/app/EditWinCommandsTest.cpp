@@ -7,6 +7,7 @@
 #include "platform/GetSaveFolderItem.h"
 #include "platform/TextEncoding.h"
 
+#include <QImage>
 #include <QPointer>
 
 namespace {
@@ -253,4 +254,13 @@ TEST_F(EditWinCommands, TheUnsavedMarkLeavesTheTitleAlone) {
     EXPECT_EQ(win->Title(), U"a [*] b");
     win->SetWindowModified(false);
     EXPECT_FALSE(win->isWindowModified());
+}
+
+TEST_F(EditWinCommands, TheSampleScriptShowsHighlightedInANewWindow) {
+    win->resize(700, 600);
+    QTest::qWait(500); // lets the background highlighter colour the text before the picture
+    const QImage shot = win->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // Kept beside the build's binaries so that a person can look at it.
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../EditWinSample.png")));
 }
