@@ -25,6 +25,12 @@ protected:
         });
     }
     void TearDown() override {
+        // Unsaved windows left by a case go without a question, so that no later test meets one.
+        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
+            Window::WindowAt(0)->Close();
+            Settle();
+        }
         setSaveFolderItemResponder(nullptr);
         EditWin::setCloseQuestionResponder(nullptr);
         AppFixture::TearDown();
