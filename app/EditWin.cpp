@@ -81,6 +81,7 @@ TextField* PanelNumberBox(Window& w, StringView name, QRect frame, StringView ma
 EditWin::EditWin() {
     Layout();
     CreateControls();
+    AddMenuHandlers();
 }
 
 EditWin::~EditWin() = default;

@@ -19,6 +19,7 @@
 #include "windows/ColorPicker.h"
 #include "windows/EditFieldControls.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,13 +106,40 @@ public:
     /// The file the document was last saved to; nil until a save succeeds.
     FolderItemPtr mFile;
 
+    // Window events, menu commands and saving ----------------------------------------------------
+    /// The 69 completion words the window's Open gives its completion tree, blank-separated.
+    static const char32_t* const kCompletionWords;
+    /// Saves the text in Shift_JIS to `file`, asking for a file (proposing the title plus ".txt")
+    /// when it is nil. True when written or when the user cancelled the dialog; False, with the
+    /// file forgotten and the user told why, when the text could not be saved.
+    virtual bool DoFileSave(const FolderItemPtr& file);
+    /// Sets the title bar's unsaved-changes mark.
+    void SetWindowModified(bool flag);
+    /// The save dialog's proposed name for a window titled `title`.
+    [[nodiscard]] static String ProposedSaveName(StringView title);
+    /// The completion tree, nil until the window's Open fills it.
+    [[nodiscard]] const std::shared_ptr<PaTrie>& Autocomplete() const noexcept { return MyAutocomplete; }
+    /// The question asked before an unsaved window closes; its answer is one of the three.
+    enum class CloseAnswer { Save, DontSave, Cancel };
+    using CloseQuestion = std::function<CloseAnswer(EditWin&)>;
+    /// While set, the close question asks it instead of showing a dialog, so that tests can answer.
+    static void setCloseQuestionResponder(CloseQuestion responder);
+
 protected:
     /// The creation order's two halves: the field side up to the selection swatch, then the rest.
     void _CreateControls0();
     void _CreateControls1();
 
-    /// Leaves the Window menu through the application, without asking about unsaved text.
+    /// Leaves the Window menu through the application.
     void Event_Close() override;
+
+    // Window events, menu commands and saving ----------------------------------------------------
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+    /// Asks "Save", "Don't Save" or "Cancel" while the text is unsaved; True keeps the window.
+    bool Event_CancelClose() override;
+    /// Binds the window's own menu commands.
+    void AddMenuHandlers();
 
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;

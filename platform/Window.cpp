@@ -34,11 +34,17 @@ Window::~Window() {
 }
 
 String Window::Title() const {
-    return FromQString(windowTitle());
+    return mTitle;
 }
 
 void Window::setTitle(StringView title) {
-    setWindowTitle(ToQString(title));
+    mTitle = String(title);
+    // Qt shows the unsaved mark where "[*]" stands; a "[*]" of the title's own is doubled to stay text.
+    setWindowTitle(ToQString(ReplaceAll(mTitle, U"[*]", U"[*][*]")) + QStringLiteral("[*]"));
+}
+
+void Window::SetWindowModified(bool modified) {
+    setWindowModified(modified);
 }
 
 void Window::setSize(int width, int height) {
@@ -150,6 +156,10 @@ void Window::showEvent(QShowEvent* event) {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
+    if (!mClosing && Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
     if (!mClosing) {
         mClosing = true;
         Event_Close();

@@ -39,6 +39,8 @@ public:
 
     [[nodiscard]] String Title() const;
     void setTitle(StringView title);
+    /// Shows or clears the title bar's unsaved-changes mark; the title itself stays as it is.
+    void SetWindowModified(bool modified);
 
     /// The content area's size: the window without its menu bar and toolbar.
     [[nodiscard]] int Width() const noexcept { return mContentSize.width(); }
@@ -93,6 +95,9 @@ public:
 protected:
     /// After every control's Open, the first time the window is shown.
     virtual void Event_Open() {}
+    /// Before the window closes (close box, Close, quitting): True keeps it open, and a quit
+    /// that asked for the close stops.
+    virtual bool Event_CancelClose() { return false; }
     /// When the window closes, before its controls are closed; it cannot be refused.
     virtual void Event_Close() {}
     /// When the menus are brought up to date while this window is frontmost.
@@ -129,4 +134,5 @@ private:
     std::vector<std::pair<String, QPointer<QWidget>>> mNamed; /// every named control, in order
     bool mOpened = false;
     bool mClosing = false;
+    String mTitle;
 };

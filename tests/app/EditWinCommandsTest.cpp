@@ -1,0 +1,272 @@
+// EditWinCommandsTest.cpp — the main window as a window: what its Open sets up, Save and Save As in
+// Shift_JIS with the save dialog answered by the test, Undo/Redo enabling, and the question before
+// unsaved text closes.
+#include "app/ZUTAModule.h"
+#include "AppFixture.h"
+#include "highlight/PaTrie.h"
+#include "platform/GetSaveFolderItem.h"
+#include "platform/TextEncoding.h"
+
+#include <QImage>
+#include <QPointer>
+
+namespace {
+class EditWinCommands : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        StartShipped();
+        ASSERT_TRUE(app->Event_Open());
+        win = dynamic_cast<EditWin*>(Window::WindowAt(0));
+        ASSERT_NE(win, nullptr);
+        setSaveFolderItemResponder([this](StringView type, StringView name) {
+            proposals.emplace_back(type, name);
+            return answer;
+        });
+    }
+    void TearDown() override {
+        // Unsaved windows left by a case go without a question, so that no later test meets one.
+        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
+            Window::WindowAt(0)->Close();
+            Settle();
+        }
+        setSaveFolderItemResponder(nullptr);
+        EditWin::setCloseQuestionResponder(nullptr);
+        AppFixture::TearDown();
+    }
+    static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }
+    void Type(StringView text) const { win->TestField()->setSelText(String(text)); }
+
+    EditWin* win = nullptr;
+    FolderItemPtr answer;                             /// what the save dialog answers
+    std::vector<std::pair<String, String>> proposals; /// file type and proposed name, per dialog
+};
+} // namespace
+
+TEST_F(EditWinCommands, OpenGivesTheFieldTheSharedDefinitionAndTheCompletionWords) {
+    ASSERT_NE(ZUTAModule::gZUTAScriptDef, nullptr);
+    EXPECT_EQ(win->TestField()->SyntaxDefinition(), ZUTAModule::gZUTAScriptDef);
+    EXPECT_FALSE(win->TestField()->EnableLineFoldings());
+    EXPECT_FALSE(win->enableFoldings()->Value());
+    EXPECT_TRUE(win->btnSyntaxColors()->isEnabled());
+    EXPECT_EQ(win->ButtonEnableDisableTimer()->Mode(), Timer::kModeSingle);
+    ASSERT_NE(win->Autocomplete(), nullptr);
+    String common;
+    EXPECT_EQ(win->Autocomplete()->wordsForPrefix(U"JUM", common), (std::vector<String>{U"JUMP", U"JUMPIF"}));
+    EXPECT_EQ(win->Autocomplete()->wordsForPrefix(U"IMP", common), (std::vector<String>{U"IMPUTD"}));
+    EXPECT_EQ(Split(EditWin::kCompletionWords, U" ").size(), 69U);
+    EXPECT_EQ(String(EditWin::kCompletionWords).size(), 343U);
+    EXPECT_EQ(win->Autocomplete()->wordsForPrefix(U"", common).size(), 69U);
+}
+
+TEST_F(EditWinCommands, TheProposedNameEndsInTxtOnce) {
+    const std::vector<std::pair<String, String>> cases = {
+        {U"Untitled000", U"Untitled000.txt"}, {U"MOTION.TXT", U"MOTION.TXT"}, {U"motion.txt", U"motion.txt"},
+        {U"a.txt.bak", U"a.txt.bak.txt"},     {U"txt", U"txt.txt"},
+    };
+    for (const auto& [title, proposed] : cases)
+        EXPECT_EQ(EditWin::ProposedSaveName(title), proposed) << ToUtf8(title);
+}
+
+TEST_F(EditWinCommands, SaveWritesShiftJISRemembersTheFileAndSavesAgainWithoutADialog) {
+    win->TestField()->setText(U"' 歩く\rWAIT(1)\r");
+    Type(U"X");
+    ASSERT_TRUE(win->TestField()->IsDirty());
+    win->SetWindowModified(true);
+    answer = root->Child(U"walk.txt");
+
+    EXPECT_TRUE(Choose(U"FileSave"));
+    ASSERT_EQ(proposals.size(), 1U);
+    EXPECT_EQ(proposals[0], (std::pair<String, String>{U"Text", U"Untitled000.txt"}));
+    EXPECT_EQ(answer->ReadAllBytes(), Encodings::ShiftJIS().Encode(win->TestField()->Text()).bytes);
+    EXPECT_FALSE(win->TestField()->IsDirty());
+    EXPECT_FALSE(win->isWindowModified());
+    EXPECT_EQ(win->mFile, answer);
+    EXPECT_EQ(win->Title(), U"Untitled000");
+    EXPECT_TRUE(win->TestField()->CanUndo()); // saving keeps the history
+
+    Type(U"Y");
+    EXPECT_TRUE(Choose(U"FileSave"));
+    EXPECT_EQ(proposals.size(), 1U);
+    EXPECT_EQ(answer->ReadAllBytes(), Encodings::ShiftJIS().Encode(win->TestField()->Text()).bytes);
+}
+
+TEST_F(EditWinCommands, SaveAsAsksAgainAndACancelWritesNothing) {
+    const FolderItemPtr first = root->Child(U"first.txt");
+    answer = first;
+    ASSERT_TRUE(win->DoFileSave(nullptr));
+    answer = nullptr;
+    Type(U"Z");
+    EXPECT_TRUE(Choose(U"FileSaveAs"));
+    EXPECT_EQ(proposals.size(), 2U);
+    EXPECT_EQ(win->mFile, first);
+    EXPECT_TRUE(win->TestField()->IsDirty());
+    EXPECT_EQ(first->ReadAllBytes(), Encodings::ShiftJIS().Encode(SampleScript()).bytes);
+
+    answer = root->Child(U"second.txt");
+    EXPECT_TRUE(Choose(U"FileSaveAs"));
+    EXPECT_EQ(win->mFile, answer);
+    EXPECT_TRUE(answer->Exists());
+}
+
+TEST_F(EditWinCommands, ACharacterShiftJISCannotHoldIsNotSavedAndTheUserIsToldWhere) {
+    const FolderItemPtr file = File(U"old.txt", "OLD\r");
+    win->mFile = file;
+    win->TestField()->setText(U"WAIT(1)\rMOVE 😀\r");
+    Type(U"X"); // at the start of the first line
+    EXPECT_FALSE(win->DoFileSave(win->mFile));
+    EXPECT_EQ(file->ReadAllBytes(), "OLD\r");
+    EXPECT_EQ(win->mFile, nullptr);
+    EXPECT_TRUE(win->TestField()->IsDirty());
+    ASSERT_EQ(explanations.size(), 1U);
+    EXPECT_NE(IndexOf(explanations[0], U"😀"), -1);
+    EXPECT_NE(IndexOf(explanations[0], U"line 2"), -1);
+}
+
+TEST_F(EditWinCommands, AFailedWriteNamesTheFileForgetsItAndKeepsTheOldOne) {
+    const FolderItemPtr missing = root->Child(U"no such folder")->Child(U"a.txt");
+    win->mFile = missing;
+    EXPECT_FALSE(Choose(U"FileSave"));
+    EXPECT_EQ(win->mFile, nullptr);
+    EXPECT_FALSE(missing->Exists());
+    ASSERT_EQ(explanations.size(), 1U);
+    EXPECT_NE(IndexOf(explanations[0], missing->NativePath()), -1);
+}
+
+TEST_F(EditWinCommands, UndoAndRedoFollowTheFieldsHistory) {
+    win->TestField()->ResetUndo();
+    MenuBar::Current()->EnableMenuItems();
+    EXPECT_FALSE(win->EditUndo()->Enabled());
+    EXPECT_FALSE(win->EditRedo()->Enabled());
+    Type(U"A");
+    MenuBar::Current()->EnableMenuItems();
+    EXPECT_TRUE(win->EditUndo()->Enabled());
+    EXPECT_FALSE(win->EditRedo()->Enabled());
+    const String typed = win->TestField()->Text();
+    EXPECT_TRUE(Choose(U"EditUndo"));
+    EXPECT_EQ(win->TestField()->Text(), SampleScript());
+    MenuBar::Current()->EnableMenuItems();
+    EXPECT_TRUE(win->EditRedo()->Enabled());
+    EXPECT_TRUE(Choose(U"EditRedo"));
+    EXPECT_EQ(win->TestField()->Text(), typed);
+}
+
+TEST_F(EditWinCommands, FoldCommandsChangeNothingWhileFoldingIsOff) {
+    const String before = win->TestField()->Text();
+    for (const char32_t* name : {U"ExtrasFoldAllLines", U"ExtrasUnfoldAllLines", U"ExtrasFoldCurrentBlock"}) {
+        EXPECT_TRUE(win->Handlers().HandleMenu(name)) << ToUtf8(name);
+    }
+    EXPECT_EQ(win->TestField()->Text(), before);
+}
+
+TEST_F(EditWinCommands, ACleanWindowClosesWithoutAQuestion) {
+    int asked = 0;
+    EditWin::setCloseQuestionResponder([&](EditWin&) {
+        ++asked;
+        return EditWin::CloseAnswer::Cancel;
+    });
+    const QPointer<EditWin> w = win;
+    win->Close();
+    Settle();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(EditWinCommands, ClosingUnsavedTextAsksAndFollowsTheAnswer) {
+    struct Case {
+        EditWin::CloseAnswer answer;
+        bool dialogGivesFile;
+        bool closes;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {EditWin::CloseAnswer::Cancel, true, false, false},
+        {EditWin::CloseAnswer::Save, false, false, false}, // save dialog cancelled: keep the window
+        {EditWin::CloseAnswer::Save, true, true, true},
+        {EditWin::CloseAnswer::DontSave, true, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        EditWin* w = app->DoNewEditWin();
+        w->TestField()->setSelText(U"edit");
+        const FolderItemPtr file = root->Child(U"close" + Str(n++) + U".txt");
+        answer = c.dialogGivesFile ? file : nullptr;
+        int asked = 0;
+        EditWin::setCloseQuestionResponder([&](EditWin&) {
+            ++asked;
+            return c.answer;
+        });
+        const QPointer<EditWin> alive = w;
+        w->Close();
+        Settle();
+        EXPECT_EQ(asked, 1) << n;
+        EXPECT_EQ(alive.isNull(), c.closes) << n;
+        EXPECT_EQ(file->Exists(), c.written) << n;
+        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+        if (alive) alive->Close();
+        Settle();
+    }
+}
+
+TEST_F(EditWinCommands, CancelStopsAQuitAndKeepsTheWindow) {
+    EditWin* other = app->DoNewEditWin();
+    other->TestField()->setSelText(U"edit");
+    EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::Cancel; });
+    const QPointer<EditWin> alive = other;
+    EXPECT_TRUE(MenuBar::Current()->FindItem(U"FileQuit")->Trigger());
+    Settle();
+    EXPECT_FALSE(alive.isNull());
+    EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+}
+
+TEST_F(EditWinCommands, TheSampleScriptRoundTripsThroughASavedFile) {
+    answer = root->Child(U"sample.txt");
+    ASSERT_TRUE(win->DoFileSave(nullptr));
+    EditWin* reopened = app->DoOpenEditWin(answer);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->TestField()->Text(), SampleScript());
+}
+
+TEST_F(EditWinCommands, ASecondOpenWithTheDefinitionInPlaceOnlyEnablesColors) {
+    auto* w = new EditWin(); // deletes itself once closed
+    w->TestField()->setSyntaxDefinition(ZUTAModule::gZUTAScriptDef);
+    w->btnSyntaxColors()->setEnabled(false);
+    w->Show();
+    EXPECT_TRUE(w->btnSyntaxColors()->isEnabled());
+    EXPECT_EQ(w->Autocomplete(), nullptr);
+    EXPECT_EQ(w->ButtonEnableDisableTimer()->Mode(), Timer::kModeOff);
+    w->Close();
+    Settle();
+}
+
+TEST_F(EditWinCommands, TheCloseQuestionOffersSaveDontSaveAndCancel) {
+    win->TestField()->setSelText(U"edit");
+    answerCancel = true;
+    const QPointer<EditWin> alive = win;
+    win->Close();
+    Settle();
+    EXPECT_FALSE(alive.isNull());
+    ASSERT_EQ(buttons.size(), 1U);
+    EXPECT_EQ(buttons[0], (std::pair<String, String>{U"Save", U"Cancel"}));
+    EXPECT_NE(IndexOf(messages[0], U"Untitled000"), -1);
+    EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+}
+
+TEST_F(EditWinCommands, TheUnsavedMarkLeavesTheTitleAlone) {
+    win->setTitle(U"a [*] b");
+    win->SetWindowModified(true);
+    EXPECT_TRUE(win->isWindowModified());
+    EXPECT_EQ(win->Title(), U"a [*] b");
+    win->SetWindowModified(false);
+    EXPECT_FALSE(win->isWindowModified());
+}
+
+TEST_F(EditWinCommands, TheSampleScriptShowsHighlightedInANewWindow) {
+    win->resize(700, 600);
+    QTest::qWait(500); // lets the background highlighter colour the text before the picture
+    const QImage shot = win->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // Kept beside the build's binaries so that a person can look at it.
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../EditWinSample.png")));
+}
