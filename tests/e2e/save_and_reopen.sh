@@ -1,0 +1,57 @@
+# A person's round trip: type a line into a new window, save it with Ctrl+S through the save
+# dialog, quit, open the saved file again and save it under a second name; both files hold the
+# same Shift_JIS bytes, and the typed line is at their start.
+source "$(dirname "$0")/lib.sh"
+use_empty_config
+work=$(mktemp -d)
+
+# Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
+save_as() {
+    xdotool key ctrl+s
+    local dialog
+    for _ in $(seq 1 50); do
+        dialog=$(xdotool search --onlyvisible --name "Save" 2>/dev/null | head -n 1 || true)
+        [ -n "$dialog" ] && break
+        sleep 0.2
+    done
+    [ -n "$dialog" ] || fail "no save dialog appeared"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    for _ in $(seq 1 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "nothing was saved to $1"
+}
+
+start_editor
+win=$(wait_for_window "Untitled000")
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool key ctrl+Up
+xdotool type --delay 20 "WAIT(5) ;typed"
+xdotool key Return
+save_as "$work/first.txt"
+sleep 0.3
+screenshot save_and_reopen_typed
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_for_exit
+
+start_editor "$work/first.txt"
+win=$(wait_for_window "first.txt")
+xdotool windowfocus --sync "$win"
+sleep 0.3
+screenshot save_and_reopen_opened
+save_as "$work/second.txt"
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_for_exit
+
+cmp "$work/first.txt" "$work/second.txt" || fail "the reopened text differs from what was saved"
+head -c 15 "$work/first.txt" | cmp - <(printf 'WAIT(5) ;typed\r') || fail "the typed line is not at the start"
+rm -rf "$work"
+echo "typed, saved, reopened and saved again: identical"
