@@ -81,6 +81,8 @@ TextField* PanelNumberBox(Window& w, StringView name, QRect frame, StringView ma
 EditWin::EditWin() {
     Layout();
     CreateControls();
+    // Only now, so that the stored settings applied above raise nothing in the window.
+    AttachTestFieldHandlers();
 }
 
 EditWin::~EditWin() = default;

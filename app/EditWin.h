@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class AutocompleteOptions;
+class Graphics;
 class PaTrie;
 class QuitMenuItem;
 class TestToolbar;
@@ -112,6 +114,33 @@ protected:
 
     /// Leaves the Window menu through the application, without asking about unsaved text.
     void Event_Close() override;
+
+    // Editor-field events and navigation ---------------------------------------------------------
+    /// Gives the field, the scroll bars, the "Go to:" box and the bookmark list their handlers.
+    void AttachTestFieldHandlers();
+    void TestField_Open(ScriptEditField& field);
+    [[nodiscard]] std::shared_ptr<AutocompleteOptions>
+    TestField_AutocompleteOptionsForPrefix(ScriptEditField& field, const String& prefix);
+    [[nodiscard]] bool TestField_ShouldTriggerAutocomplete(ScriptEditField& field, const String& key,
+                                                           bool hasOptions);
+    void TestField_SelChanged(ScriptEditField& field, int line, int column, int length);
+    void TestField_HighlightingComplete(ScriptEditField& field);
+    void TestField_TextChanged(ScriptEditField& field);
+    bool TestField_UseBackgroundColorForLine(ScriptEditField& field, int lineIndex, Color& colour);
+    void TestField_PaintBelowLine(ScriptEditField& field, int lineIndex, Graphics& g, int x, int y, int w,
+                                  int h);
+    void TestField_GutterClicked(ScriptEditField& field, int lineIndex, int x, int y);
+    void verticalSB_ValueChanged();
+    void horizontalSB_ValueChanged();
+    bool EditField2_KeyDown(const String& key);
+    void bookmarks_Change();
+    /// Sets or clears the caret line's bookmark, then lists the bookmarks again.
+    void toggleBookmark();
+    /// Fills the bookmark list from the field's bookmarks, in ascending line order.
+    void reloadBookmarks();
+    /// The toolbar's enabled states are brought up to date once, shortly after.
+    void ArmToolbarTimer();
+    // (end Editor-field events and navigation) ----------------------------------------------------
 
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;
