@@ -3,11 +3,15 @@
 #include "AppFixture.h"
 
 #include "highlight/AutocompleteOptions.h"
+#include "highlight/HighlightDefinition.h"
 #include "highlight/PaTrie.h"
+#include "platform/FolderItem.h"
 #include "platform/Keyboard.h"
 #include "text/DocumentSymbol.h"
 
 #include <QImage>
+
+#include <filesystem>
 
 namespace {
 
@@ -62,6 +66,28 @@ TEST_F(FieldEvents, HighlightingWithoutSymbolsClearsTheBarsSymbol) {
     ASSERT_EQ(field->SymbolCount(), 0);
     field->events.HighlightingComplete();
     EXPECT_EQ(w->fieldInfo()->currentSymbol(), nullptr);
+}
+
+TEST_F(FieldEvents, ALineChangeHandsTheBarTheCaretsSymbol) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->loadFromXml(FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))));
+    field->setSyntaxDefinition(definition);
+    field->setText(U":start\rMOVE(1)\r:loop\rJUMP(loop)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->SymbolCount() == 2; }, 10000));
+
+    field->setSelStart(field->Text().find(U":loop") + 2); // a new line: the bar takes its symbol
+    ASSERT_NE(w->fieldInfo()->currentSymbol(), nullptr);
+    EXPECT_EQ(w->fieldInfo()->currentSymbol()->Name, field->CaretSymbol()->Name);
+    EXPECT_EQ(w->fieldInfo()->currentSymbol()->Name, U"loop");
+
+    w->fieldInfo()->setCurrentSymbol(nullptr);
+    field->setSelStart(field->SelStart() + 1); // the same line: the bar's symbol stays
+    EXPECT_EQ(w->fieldInfo()->currentSymbol(), nullptr);
+
+    field->setSelStart(0);
+    ASSERT_NE(w->fieldInfo()->currentSymbol(), nullptr);
+    EXPECT_EQ(w->fieldInfo()->currentSymbol()->Name, U"start");
 }
 
 TEST_F(FieldEvents, WithoutSymbolsALineChangeLeavesTheBarsSymbol) {
