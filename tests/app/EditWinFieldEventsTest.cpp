@@ -164,8 +164,11 @@ TEST_F(FieldEvents, GoToOutsideTheDocumentBeepsAndKeepsTheSelection) {
 
 TEST_F(FieldEvents, GoToIgnoresOtherKeysAndTakesFourDigits) {
     TextField* box = w->EditField2();
+    box->setText(U"3");
     EXPECT_FALSE(box->KeyDown(String(1, U'\3'))); // the keypad's Enter
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(field->SelLength(), 0);
+    EXPECT_EQ(field->CaretLine(), 0);
     box->setText(U"");
     box->setFocus();
     QTest::keyClicks(box, "12345");
