@@ -140,6 +140,9 @@ protected:
     void reloadBookmarks();
     /// The toolbar's enabled states are brought up to date once, shortly after.
     void ArmToolbarTimer();
+    /// Takes the handlers off the field and the controls when the window goes: they outlive the
+    /// window's own part while Qt deletes the children.
+    std::shared_ptr<void> mFieldHandlersDetach;
     // (end Editor-field events and navigation) ----------------------------------------------------
 
     std::shared_ptr<PaTrie> MyAutocomplete;

@@ -11,6 +11,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Thread.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace {
@@ -51,6 +53,17 @@ void EditWin::AttachTestFieldHandlers() {
     horizontalSB()->ValueChanged = [this] { horizontalSB_ValueChanged(); };
     EditField2()->KeyDown = [this](const String& key) { return EditField2_KeyDown(key); };
     bookmarks()->Change = [this] { bookmarks_Change(); };
+
+    mFieldHandlersDetach = std::shared_ptr<void>(
+        nullptr, [field = QPointer<ScriptEditField>(field), v = QPointer<ScrollBar>(verticalSB()),
+                  h = QPointer<ScrollBar>(horizontalSB()), box = QPointer<TextField>(EditField2()),
+                  list = QPointer<Listbox>(bookmarks())](void*) {
+            if (field) field->events = {};
+            if (v) v->ValueChanged = nullptr;
+            if (h) h->ValueChanged = nullptr;
+            if (box) box->KeyDown = nullptr;
+            if (list) list->Change = nullptr;
+        });
 }
 
 void EditWin::ArmToolbarTimer() {
