@@ -252,6 +252,14 @@ TEST_F(FieldEvents, TheBookmarkListIsInLineOrderAndSelectsItsLines) {
     EXPECT_GT(field->SelLength(), 0);
 }
 
+TEST_F(FieldEvents, ChoosingABookmarkWhoseLineIsGoneBeeps) {
+    field->SelectLine(12, true);
+    field->events.GutterClicked(12, 0, 0);
+    field->setText(U"short\rtext");
+    w->bookmarks()->setListIndex(0);
+    EXPECT_EQ(BeepCount(), 1);
+}
+
 TEST_F(FieldEvents, TheUnsavedMarkFollowsTyping) {
     EXPECT_FALSE(w->isWindowModified());
     field->setFocus();
