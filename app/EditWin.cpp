@@ -82,6 +82,8 @@ EditWin::EditWin() {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    // Only now, so that the stored settings applied above raise nothing in the window.
+    AttachTestFieldHandlers();
 }
 
 EditWin::~EditWin() = default;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+class AutocompleteOptions;
+class Graphics;
 class PaTrie;
 class QuitMenuItem;
 class TestToolbar;
@@ -140,6 +142,35 @@ protected:
     bool Event_CancelClose() override;
     /// Binds the window's own menu commands.
     void AddMenuHandlers();
+    // Editor-field events and navigation ---------------------------------------------------------
+    /// Gives the field, the scroll bars, the "Go to:" box and the bookmark list their handlers.
+    void AttachTestFieldHandlers();
+    void TestField_Open(ScriptEditField& field);
+    [[nodiscard]] std::shared_ptr<AutocompleteOptions>
+    TestField_AutocompleteOptionsForPrefix(ScriptEditField& field, const String& prefix);
+    [[nodiscard]] bool TestField_ShouldTriggerAutocomplete(ScriptEditField& field, const String& key,
+                                                           bool hasOptions);
+    void TestField_SelChanged(ScriptEditField& field, int line, int column, int length);
+    void TestField_HighlightingComplete(ScriptEditField& field);
+    void TestField_TextChanged(ScriptEditField& field);
+    bool TestField_UseBackgroundColorForLine(ScriptEditField& field, int lineIndex, Color& colour);
+    void TestField_PaintBelowLine(ScriptEditField& field, int lineIndex, Graphics& g, int x, int y, int w,
+                                  int h);
+    void TestField_GutterClicked(ScriptEditField& field, int lineIndex, int x, int y);
+    void verticalSB_ValueChanged();
+    void horizontalSB_ValueChanged();
+    bool EditField2_KeyDown(const String& key);
+    void bookmarks_Change();
+    /// Sets or clears the caret line's bookmark, then lists the bookmarks again.
+    void toggleBookmark();
+    /// Fills the bookmark list from the field's bookmarks, in ascending line order.
+    void reloadBookmarks();
+    /// The toolbar's enabled states are brought up to date once, shortly after.
+    void ArmToolbarTimer();
+    /// Takes the handlers off the field and the controls when the window goes: they outlive the
+    /// window's own part while Qt deletes the children.
+    std::shared_ptr<void> mFieldHandlersDetach;
+    // (end Editor-field events and navigation) ----------------------------------------------------
 
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;

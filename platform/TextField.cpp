@@ -58,7 +58,10 @@ void TextField::setLimitText(int limit) {
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
-    const String key = event->key() == Qt::Key_Return ? String(1, U'\r') : FromQString(event->text());
+    // The keypad's Enter types "\r" as Return does; handlers tell them apart as Chr(3) and Chr(13).
+    const String key = event->key() == Qt::Key_Return  ? String(1, U'\r')
+                       : event->key() == Qt::Key_Enter ? String(1, U'\3')
+                                                       : FromQString(event->text());
     if (!key.empty() && KeyDown && KeyDown(key)) return;
     QLineEdit::keyPressEvent(event);
 }
