@@ -664,6 +664,8 @@ private:
     void stopHighlighter();
     /// Undo (False) or Redo (True) of one group, with the events and repaint that follow.
     void ReplayHistory(bool redo);
+    /// Marks the partner of the bracket at the caret, when there is a bracket there.
+    void ShowPartnerOfBracketAtCaret();
     /// True when the message comes from this field's highlighter.
     [[nodiscard]] bool isHighlighterMessage(const Message& message) const;
     /// Highlights line `index` at once, on the calling thread.

@@ -104,6 +104,13 @@ int ScriptEditField::previousNonWhitespace(int offset) {
 // ---------------------------------------------------------------------------------------------
 // Left and right
 
+void ScriptEditField::ShowPartnerOfBracketAtCaret() {
+    const String c = TextStorage()->getCharAt(CaretPos());
+    if (!IsBlockChar(c)) return;
+    if (kClosingBrackets.find(c) != StringView::npos) HighlightOpeningBlock(c, CaretPos());
+    else HighlightClosingBlock(c, CaretPos());
+}
+
 void ScriptEditField::moveCaretLeft() {
     const bool shift = Keyboard::ShiftKey();
     const bool option = Keyboard::OptionKey();
@@ -151,14 +158,7 @@ void ScriptEditField::moveCaretLeft() {
         changeSelection(SelStart() - step, 0, false);
         ViewToCharPos(CaretLine(), CaretPos());
         // The character just passed: a bracket shows its partner whatever HighlightMatchingBrackets says.
-        const String c = TextStorage()->getCharAt(CaretPos());
-        if (IsBlockChar(c)) {
-            if (kClosingBrackets.find(c) != StringView::npos) {
-                HighlightOpeningBlock(c, CaretPos());
-            } else {
-                HighlightClosingBlock(c, CaretPos());
-            }
-        }
+        ShowPartnerOfBracketAtCaret();
     } else {
         changeSelection(SelStart(), 0, false);
     }
@@ -213,14 +213,7 @@ void ScriptEditField::moveCaretRight() {
             step = nextNonAlpha(SelStart()) - SelStart();
         }
         // The character about to be passed.
-        const String c = TextStorage()->getCharAt(CaretPos());
-        if (IsBlockChar(c)) {
-            if (kClosingBrackets.find(c) != StringView::npos) {
-                HighlightOpeningBlock(c, CaretPos());
-            } else {
-                HighlightClosingBlock(c, CaretPos());
-            }
-        }
+        ShowPartnerOfBracketAtCaret();
         changeSelection(SelStart() + step, 0, false);
         ViewToCharPos(CaretLine(), CaretPos());
     } else {
