@@ -15,17 +15,22 @@ start_editor() {
     trap 'kill $EDITOR_PID 2>/dev/null || true' EXIT
 }
 
-# Prints the id of the first visible window whose title matches $1, waiting up to 20 s.
-wait_for_window() {
-    local id
+# Prints the id of the first visible window that `xdotool search --onlyvisible ARGS…` finds,
+# waiting up to 20 s; $1 says what was awaited, for the failure message.
+wait_for_search() {
+    local what=$1 id
+    shift
     for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
-        kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before its window appeared"
+        kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before $what appeared"
         sleep 0.2
     done
-    fail "no window titled '$1' appeared"
+    fail "$what did not appear"
 }
+
+# The first visible window whose title matches $1.
+wait_for_window() { wait_for_search "a window titled '$1'" --name "$1"; }
 
 screenshot() { "$SHOT_BIN" "$OUT_DIR/$1.png" || fail "screenshot $1"; }
 
@@ -57,17 +62,8 @@ wait_for_failure() {
     fail "the editor did not exit"
 }
 
-# Prints the id of the first visible window of the editor's process, waiting up to 20 s.
-wait_for_any_window() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before showing a window"
-        sleep 0.2
-    done
-    fail "the editor showed no window"
-}
+# The first visible window of the editor's process.
+wait_for_any_window() { wait_for_search "a window of the editor" --pid "$EDITOR_PID"; }
 
 # A settings folder of the test's own, empty, so that no run touches the user's.
 use_empty_config() {

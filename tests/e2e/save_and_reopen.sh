@@ -9,12 +9,7 @@ work=$(mktemp -d)
 save_as() {
     xdotool key ctrl+s
     local dialog
-    for _ in $(seq 1 50); do
-        dialog=$(xdotool search --onlyvisible --name "Save" 2>/dev/null | head -n 1 || true)
-        [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || fail "no save dialog appeared"
+    dialog=$(wait_for_search "the save dialog" --name "Save")
     xdotool windowfocus --sync "$dialog"
     sleep 0.3
     xdotool key ctrl+a
