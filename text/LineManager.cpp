@@ -345,6 +345,8 @@ void LineManager::replace(int offset, int removed, StringView text) {
                 const int start = L->offset();
                 removeLine(h);
                 const int count = createLines(h, start, newLength);
+                // The lines made here hold the edit: they are changed lines, though new.
+                for (int k = h; k < h + count; ++k) lines[k]->isDirty = true;
                 const auto& last = lines[std::max(h + count - 1, 0)];
                 if (newLength != 0) fixOffsets(h + count, last->EndOffset());
                 if (savedContext) {

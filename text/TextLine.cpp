@@ -34,7 +34,9 @@ void TextLine::LengthChanged() {
 
 void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     // Built aside and put in place at the end: the other thread may segment this same line at
-    // one of the yields, and the two must not interleave their segments.
+    // one of the yields, and the two must not interleave their segments. A highlight made
+    // meanwhile is newer and coloured, so it is kept and these plain segments are dropped.
+    const unsigned highlightsBefore = mHighlights;
     words.clear();
     SegmentList made;
     const String text = buffer.getText(offset(), length());
@@ -68,6 +70,7 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     if (prevEnd < size)
         made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
                                                      false, false, false));
+    if (mHighlights != highlightsBefore) return;
     words = std::move(made);
 }
 
@@ -75,6 +78,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
                                                       const GapBuffer& buffer,
                                                       const std::shared_ptr<HighlightContext>& openContext,
                                                       Color colour) {
+    ++mHighlights;
     words.clear();
     placeholders.clear();
     LineSymbols = nullptr;

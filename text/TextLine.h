@@ -109,6 +109,8 @@ protected:
 private:
     friend class LineList;
 
+    unsigned mHighlights = 0; /// Highlight calls so far; lets a yielding ParseLine see a newer highlight
+
     PlaceholderList placeholders; /// in text order; each is also a segment of `words`
     /// The chunk of the line table that holds the line; nil outside a table. While set, the
     /// offset stored in the DataRange counts from the chunk's base.

@@ -237,7 +237,6 @@ protected:
     /// Accepts the completion hint or opens the completion popup.
     virtual void AutocompleteManual();
 
-
     /// Qt's key events, mapped to the field's keys (FieldKeys.h).
     void keyPressEvent(QKeyEvent* event) override;
     /// Text committed by an input method goes the way of typed text.
@@ -398,7 +397,6 @@ private:
     QPointer<QMenu> mContextualMenu; /// the open contextual menu, deleted when it closes
     // (end Mouse)
 
-
 public:
     // ---- Properties of the editing core --------------------------------------------------------------
     [[nodiscard]] int TabWidth() const noexcept { return mTabwidth; }
@@ -415,7 +413,8 @@ public:
     [[nodiscard]] static ScriptEditField* CurrentFocusedField() { return mCurrentfocusedfield.data(); }
 
     // ---- Display (editfield/view) ---------------------------------------------------------------------
-    /// Paints at once, unless IgnoreRepaint; with `caretLineOnly`, only while the caret line is on screen.
+    /// Paints at once, unless IgnoreRepaint. `caretLineOnly` is the caret blinker's tick: it flips
+    /// the caret's phase and paints only while the caret line is on screen.
     virtual void Redraw(bool caretLineOnly);
     /// Marks a line for the next paint; a negative index marks all.
     virtual void InvalidateLine(int index);
@@ -591,7 +590,8 @@ protected:
     /// Repaints the invalid lines into the back buffer and shows it on `g` with the caret and the
     /// overlays. A paint never starts inside another: a repaint asked for meanwhile follows it.
     virtual void DrawContents(Graphics& g);
-    /// Flips the caret's phase and, on every second call, draws the caret at `pos` onto `g`.
+    /// Draws the caret at `pos` onto `g` while it is in its shown phase. Only the blinker's tick
+    /// changes the phase, so a repaint for any other reason shows the caret as it stands.
     virtual void PaintCaret(int pos, Graphics& g);
     /// Draws the pending oval around a matched bracket onto `g`.
     virtual void PaintHighlightedBlock(Graphics& g);
@@ -687,7 +687,7 @@ private:
     int mlineNumOffset = 0;
     int mSelStart = 0;
     int mSelLength = 0;
-    bool CaretState = false;
+    bool CaretState = false; /// the caret's blink phase: True while it is shown
     Color mCaretColor;
     Color mGutterBackgroundColor;
     Color mLineNumbersColor;
@@ -748,6 +748,9 @@ private:
     void drawContentsNow(Graphics& g);
     /// Paints the surface now, when the field can be drawn, and has Qt show it.
     void paintSurface();
+    /// Repaints with the next pass of the event loop, once however often it is asked for: the
+    /// highlighter's lines on screen reach it without waiting for another cause to paint.
+    void queueRepaint();
     /// Rows a paint walks from the top row: the last paint's count, or before any paint the rows
     /// that fit the field (a partly shown row included).
     [[nodiscard]] int rowsOnScreen();
@@ -756,7 +759,8 @@ private:
     bool mPainting = false;            /// DrawContents is running
     bool mRepaintRequested = false;    /// a Redraw came while it ran; done when it ends
     bool mRepaintingAfterPaint = false;
-    int mPaintedCaretLine = -1; /// CaretLine at the last paint: a new caret line repaints both
+    int mPaintedCaretLine = -1;  /// CaretLine at the last paint: a new caret line repaints both
+    bool mRepaintQueued = false; /// queueRepaint's call is on its way
     static std::shared_ptr<Picture> mBlockstartimage;
     static std::shared_ptr<Picture> mBlockendimage;
     static std::shared_ptr<Picture> mBlockfoldedimage;

@@ -26,8 +26,12 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
         case kLineChangedRange: {
             const int first = message->InfoInt(2);
             const int count = message->InfoInt(3);
-            // The caret line is wanted at once; the other lines wait for the background pass.
-            if (first == CaretLine() && isHighlighterRunning()) highlightLineNow(first);
+            // The lines a keystroke changes at the caret (one, or two for a line break) are
+            // highlighted at once, so the repaint that ends the key shows them coloured; other
+            // lines wait for the background pass.
+            if (count <= 2 && first <= CaretLine() && CaretLine() <= first + count) {
+                for (int i = first; i < first + count; ++i) highlightLineNow(i);
+            }
             if (!SyntaxDefinition() && loadingDocument) break;
             modifiedLines()->AddRange(std::make_shared<ModifiedLineRange>(first, count));
             break;
@@ -109,6 +113,10 @@ void ScriptEditField::MaxLineLengthChanged(int index) {
 
 void ScriptEditField::LineHighlighted(int index) {
     InvalidateLine(index);
+    // A line on screen shows its colours with the next pass of the event loop, not only at
+    // whatever paint comes next.
+    const auto visible = VisibleLineRange();
+    if (index >= visible->offset() && index <= visible->offset() + visible->length()) queueRepaint();
     const auto line = lines()->getLine(index);
     if (!line || !line->LineSymbols || line->LineSymbols->Count() == 0) return;
     if (!CurrentDocumentSymbols) CurrentDocumentSymbols = std::make_shared<TextLineSet>();

@@ -39,6 +39,10 @@ constexpr int kFoldMarkerWidth = 9;
 // Invalidation and redraw
 
 void ScriptEditField::Redraw(bool caretLineOnly) {
+    // The blink follows the timer alone: other paints (a key, the highlighter's lines) keep the
+    // phase, so the caret stays put while the user types.
+    if (caretLineOnly && (hasFocus || DragSource) && (SelLength() == 0 || DragTextSelection))
+        CaretState = !CaretState;
     if (IgnoreRepaint()) return;
     if (!isVisible() || width() <= 0 || height() <= 0) return; // nothing to draw on now
     int top = ScrollPosition();
@@ -50,6 +54,20 @@ void ScriptEditField::Redraw(bool caretLineOnly) {
         return;
     }
     paintSurface();
+}
+
+void ScriptEditField::queueRepaint() {
+    if (mRepaintQueued) return;
+    mRepaintQueued = true;
+    // Queued with the field as context: a field destroyed meanwhile gets no call.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mRepaintQueued = false;
+            // Lines a paint showed meanwhile need no second one.
+            if (fullRefresh || !invalidLines()->empty()) Redraw(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void ScriptEditField::paintSurface() {

@@ -304,7 +304,9 @@ void ScriptEditField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScriptEditField::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
+    // Qt turns the second press of a double click into this event instead of a press. The field
+    // counts clicks itself at mouse-up, so it is an ordinary press: its release must follow it.
+    mousePressEvent(event);
 }
 
 void ScriptEditField::wheelEvent(QWheelEvent* event) {

@@ -374,8 +374,7 @@ void ScriptEditField::paintSpotlight(Graphics& g) {
 void ScriptEditField::PaintCaret(int pos, Graphics& g) {
     if (!hasFocus && !DragSource) return;
     if (SelLength() > 0 && !DragTextSelection) return;
-    CaretState = !CaretState;
-    if (CaretState) return; // the off phase of the blink
+    if (!CaretState) return; // the off phase of the blink
     int x = 0;
     int y = 0;
     if (pos == CaretPos())

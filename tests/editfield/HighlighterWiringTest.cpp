@@ -1,5 +1,5 @@
 // HighlighterWiringTest.cpp — the field and its background highlighter: restarted by text changes,
-// heard from through its messages, re-highlighting the caret line at once while it runs, and
+// heard from through its messages, re-highlighting the lines a keystroke changes at once, and
 // stopped for good when the field closes or goes away.
 #include "FieldFixture.h"
 
@@ -47,7 +47,7 @@ TEST_F(Highlighting, SettingTextRestartsHighlightingWhichRecordsSymbolLinesAndCo
     EXPECT_EQ(MessageCenter::ReceiverCount(field.highlighter()), 1) << "the field hears its highlighter";
 }
 
-TEST_F(Highlighting, WhileItRunsTheCaretLineIsHighlightedAtOnceAndOtherwiseWaits) {
+TEST_F(Highlighting, TheLinesAKeystrokeChangesAtTheCaretAreHighlightedAtOnceRunningOrNot) {
     FieldProbe field;
     field.setSyntaxDefinition(definition);
     EventLog log;
@@ -62,10 +62,23 @@ TEST_F(Highlighting, WhileItRunsTheCaretLineIsHighlightedAtOnceAndOtherwiseWaits
     ASSERT_EQ(field.highlighter()->State(), Thread::kStateNotRunning);
     field.setSelStart(0);
     field.Insert(0, U":");
-    EXPECT_FALSE(field.lines()->getLine(0)->LineSymbols) << "idle: the line waits for the background pass";
+    EXPECT_TRUE(field.lines()->getLine(0)->LineSymbols) << "idle: the caret line too, at once";
     EXPECT_EQ(field.highlighter()->State(), Thread::kStateRunning) << "started again by the edit";
     ASSERT_TRUE(WaitForCompletion(log, 2));
-    EXPECT_TRUE(field.lines()->getLine(0)->LineSymbols);
+
+    // A line break at the caret: both halves at once. A paste of many lines waits.
+    field.setSelStart(0);
+    field.Insert(0, U"x");
+    ASSERT_FALSE(field.lines()->getLine(0)->LineSymbols);
+    field.Insert(1, U"\r");
+    ASSERT_EQ(field.GetLine(1), U":MOVE(1)\r");
+    EXPECT_TRUE(field.lines()->getLine(1)->LineSymbols) << "the new line, at once";
+    ASSERT_TRUE(WaitForCompletion(log, 3));
+    field.setSelStart(0);
+    field.Insert(0, U":a\r:b\r:c\r");
+    EXPECT_FALSE(field.lines()->getLine(1)->LineSymbols) << "three new lines wait for the background pass";
+    ASSERT_TRUE(WaitForCompletion(log, 4));
+    EXPECT_TRUE(field.lines()->getLine(1)->LineSymbols);
 }
 
 TEST_F(Highlighting, CloseKillsTheRunningHighlighterAndForgetsIt) {

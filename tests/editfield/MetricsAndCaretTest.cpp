@@ -80,17 +80,24 @@ TEST_F(ViewTest, TheFoldColumnWidensTheGutterByItsMarkerAndKeepsItsWidthWithoutT
     EXPECT_EQ(field.LineNumOffset(), plain + 11);
 }
 
-TEST_F(ViewTest, AFocusedFieldDrawsTheCaretOnEverySecondPaint) {
+TEST_F(ViewTest, OnlyTheBlinkersTickFlipsTheCaretAndOtherPaintsShowItAsItStands) {
     ViewProbe field;
     OpenFocused(field, U"MOVE(1)\rWAIT");
     field.setSelStart(9); // line 1, after "W"
     std::vector<std::size_t> drawn;
-    for (int paint = 1; paint <= 3; ++paint) {
+    const auto paint = [&] {
         RecordingGraphics g(300, 200);
         field.DrawContents(g);
         drawn.push_back(CaretLines(g, Color(0xFF0000)).size());
-    }
-    EXPECT_EQ(drawn, (std::vector<std::size_t>{1, 0, 1}));
+    };
+    paint();
+    paint();
+    field.Redraw(true); // a tick: hidden
+    paint();
+    paint();
+    field.Redraw(true); // shown again
+    paint();
+    EXPECT_EQ(drawn, (std::vector<std::size_t>{1, 1, 0, 0, 1}));
 
     RecordingGraphics g(300, 200);
     field.changeSelection(0, 3, false);

@@ -306,6 +306,39 @@ TEST_F(Mouse, ADoubleClickSelectsTheUnitAtTheCaret) {
     }
 }
 
+TEST_F(Mouse, QtsDoubleClickPressIsASecondClickAndAThirdSelectsNoMore) {
+    // What a window system delivers: press, release, the double-click press, release.
+    struct Case {
+        int at;
+        int start;
+        int length;
+    };
+    const Case cases[] = {
+        {2, 0, 4}, // inside "WAIT": the word
+        {4, 5, 3}, // before "(": what the brackets enclose
+    };
+    for (const auto& c : cases) {
+        MouseField field;
+        Show(field, U"WAIT(200)\rMOVE(1)");
+        int ups = 0;
+        field.events.MouseUp = [&](int, int) { ++ups; };
+        const QPoint at = field.At(c.at);
+        Click(field, at);
+        AdvanceTestClock(3 * kTick);
+        QTest::mouseDClick(&field, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&field, Qt::LeftButton, {}, at);
+        EXPECT_EQ(field.SelStart(), c.start) << "at " << c.at;
+        EXPECT_EQ(field.SelLength(), c.length) << "at " << c.at;
+        EXPECT_EQ(ups, 1) << "the second release completes the double click";
+
+        AdvanceTestClock(3 * kTick);
+        QTest::mousePress(&field, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&field, Qt::LeftButton, {}, at);
+        EXPECT_EQ(field.SelStart(), c.start) << "a third click is another double click at " << c.at;
+        EXPECT_EQ(field.SelLength(), c.length) << "at " << c.at;
+    }
+}
+
 TEST_F(Mouse, ADoubleClickBesideAPlaceholderSelectsItAndSaysItWasADoubleClick) {
     MouseField field;
     Show(field, U"MOVE(<#speed#>)");
