@@ -107,10 +107,8 @@ int ScriptEditField::previousNonWhitespace(int offset) {
 void ScriptEditField::ShowPartnerOfBracketAtCaret() {
     const String c = TextStorage()->getCharAt(CaretPos());
     if (!IsBlockChar(c)) return;
-    if (kClosingBrackets.find(c) != StringView::npos)
-        HighlightOpeningBlock(c, CaretPos());
-    else
-        HighlightClosingBlock(c, CaretPos());
+    if (kClosingBrackets.find(c) != StringView::npos) HighlightOpeningBlock(c, CaretPos());
+    else HighlightClosingBlock(c, CaretPos());
 }
 
 void ScriptEditField::moveCaretLeft() {

@@ -189,13 +189,9 @@ void ScriptEditField::Event_EnableMenuItems() {
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
-void ScriptEditField::Undo() {
-    ReplayHistory(false);
-}
+void ScriptEditField::Undo() { ReplayHistory(false); }
 
-void ScriptEditField::Redo() {
-    ReplayHistory(true);
-}
+void ScriptEditField::Redo() { ReplayHistory(true); }
 
 void ScriptEditField::ReplayHistory(bool redo) {
     // Replaying a step on a read-only field would move it between the stacks without changing
@@ -205,10 +201,8 @@ void ScriptEditField::ReplayHistory(bool redo) {
         return;
     }
     setIgnoreRepaint(true);
-    if (redo)
-        UndoMgr()->Redo();
-    else
-        UndoMgr()->Undo();
+    if (redo) UndoMgr()->Redo();
+    else UndoMgr()->Undo();
     if (const auto line = lines()->getLine(CaretLine()); line && events.SelChanged) {
         events.SelChanged(CaretLine() + 1, SelStart() - line->offset(), SelLength());
     }
