@@ -7,6 +7,9 @@
 #include "highlight/HighlightDefinition.h"
 #include "platform/FolderItem.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 using EditFieldGlobals::DarkerColor;
 using EditFieldGlobals::LighterColor;
 
@@ -89,6 +92,51 @@ TEST_F(ViewTest, ChangedLinesCarryAMarkAtTheGutterEdge) {
     const int LNO = field.LineNumOffset();
     EXPECT_EQ(PixelAt(field.BackBuffer(), LNO - 3, 5 * TH + 1), kDirty);
     EXPECT_NE(PixelAt(field.BackBuffer(), LNO - 3, 4 * TH + 1), kDirty);
+}
+
+TEST_F(ViewTest, EveryLineThatTypingAPasteOrACrossLineDeleteMakesOrChangesIsMarked) {
+    ViewProbe field;
+    field.setDisplayDirtyLines(true);
+    Show(field, NumberedLines(10));
+    field.activateWindow();
+    field.setFocus();
+    QApplication::processEvents();
+    const auto marked = [&] {
+        QApplication::processEvents();
+        std::vector<int> rows;
+        for (int row = 0; row < 12; ++row) {
+            if (PixelAt(field.BackBuffer(), field.LineNumOffset() - 3, row * field.TextHeight() + 1) ==
+                kDirty)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+
+    // Four lines typed after line 2's end.
+    field.setSelStart(field.CharPosAtLineNum(3) - 1);
+    for (const char* line : {"WAIT(1)", "WAIT(2)", "WAIT(3)", "WAIT(4)"}) {
+        QTest::keyClick(&field, Qt::Key_Return);
+        QTest::keyClicks(&field, QString::fromLatin1(line));
+    }
+    EXPECT_EQ(marked(), (std::vector<int>{2, 3, 4, 5, 6}));
+
+    // A paste of two lines.
+    field.ClearDirtyLines();
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    ASSERT_TRUE(marked().empty()) << "saving clears the marks";
+    field.setSelStart(field.CharPosAtLineNum(8));
+    QGuiApplication::clipboard()->setText(QStringLiteral("MOVE(7)\rMOVE(8)"));
+    field.Paste();
+    EXPECT_EQ(marked(), (std::vector<int>{8, 9}));
+
+    // A delete across lines 0 to 1: the joined line.
+    field.ClearDirtyLines();
+    field.setSelStart(3);
+    QTest::keyClick(&field, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.GetLine(0), U"MOV\r") << "Shift+Down keeps the typing column";
+    EXPECT_EQ(marked(), (std::vector<int>{0}));
 }
 
 TEST_F(ViewTest, TheSelectionIsDrawnInItsColourWithTheFocusAndDarkenedBackgroundWithout) {

@@ -2,6 +2,7 @@
 // fixed-advance font, its placeholder look-ups and its dirty flag.
 #include "text/TextLine.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/Thread.h"
 #include "text/GapBuffer.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,33 @@ TEST(TextLineHighlight, WithoutDefinitionParsesInTheGivenColourAndKeepsTheContex
     EXPECT_TRUE(l.line.isBlockStart);
     EXPECT_EQ(Segments(l.line), (std::vector<Seg>{{0, 0, 1}, {1, 1, 1}, {0, 2, 1}, {3, 3, 1}}));
     EXPECT_EQ(l.line.Words().front()->textColor, Color(0xFF0000));
+}
+
+TEST(TextLineHighlight, AHighlightMadeWhileAPlainParseYieldsIsKept) {
+    // Painting or measuring a line without segments parses it plainly, yielding on the way; the
+    // highlighter may colour the same line at one of those yields.
+    LineOver l(U"a b c d e\r", 1);
+    const auto syntax = std::make_shared<FakeSyntax>();
+    const int savedSlice = Thread::SliceMicroseconds();
+    Thread::setSliceMicroseconds(0); // every yield point switches
+    bool parsed = false;
+    auto painter = std::make_shared<Thread>([&] {
+        l.line.ParseLine(l.buffer, Color(0x000000));
+        parsed = true;
+    });
+    painter->Run();
+    Thread::YieldPoint(); // the parse starts and yields at its first space
+    ASSERT_FALSE(parsed);
+    l.line.Highlight(syntax, l.buffer, nullptr, Color());
+    for (int i = 0; i < 100 && !parsed; ++i) Thread::YieldPoint();
+    Thread::setSliceMicroseconds(savedSlice);
+    ASSERT_TRUE(parsed);
+    ASSERT_FALSE(l.line.Words().empty());
+    for (const auto& word : l.line.Words()) {
+        if (word->Type == TextSegment::kTypeWord) {
+            EXPECT_EQ(word->textColor, Color(0x0000FF));
+        }
+    }
 }
 
 TEST(TextLineHighlight, EmptyLineEmptiesItsPartsAndKeepsItsMarks) {
