@@ -27,6 +27,9 @@ Window::Window() : mContent(new QWidget(this)) {
     mContent->installEventFilter(this);
     mHandlers.EnableMenuItems = [this] { Event_EnableMenuItems(); };
     setSize(mContentSize.width(), mContentSize.height());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && mContent->isAncestorOf(now)) mFocusedControl = now;
+    });
 }
 
 Window::~Window() {
@@ -82,7 +85,13 @@ MenuHandlers& Window::ControlHandlers(QWidget* control) {
 
 std::vector<const MenuHandlers*> Window::HandlerChain() const {
     std::vector<const MenuHandlers*> chain;
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != this; w = w->parentWidget()) {
+    QWidget* focus = QApplication::focusWidget();
+    // While menus are browsed, the open menu or the menu bar holds the keyboard focus (sliding
+    // from one menu to the next, Qt gives it to the bar); the control that had it still counts.
+    const bool browsing = focus != nullptr && (focus->window()->windowType() == Qt::Popup ||
+                                               (qobject_cast<QMenuBar*>(focus) && focus->window() == this));
+    if (browsing) focus = mFocusedControl.data();
+    for (QWidget* w = focus; w != nullptr && w != this; w = w->parentWidget()) {
         if (w->window() != this) break; // the focus is in another window
         const auto found = mControlHandlers.find(w);
         if (found != mControlHandlers.end()) chain.push_back(found->second.get());

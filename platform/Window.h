@@ -122,7 +122,8 @@ private:
     void BringToFront();
     void Forget();
 
-    QWidget* mContent = nullptr; /// owned by the window as its central widget
+    QWidget* mContent = nullptr;       /// owned by the window as its central widget
+    QPointer<QWidget> mFocusedControl; /// the control in the content that last had the focus
     QSize mContentSize{300, 300};
     QSize mMinSize{0, 0};
     QSize mMaxSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};

@@ -7,7 +7,11 @@
 #include "platform/GetSaveFolderItem.h"
 #include "platform/TextEncoding.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -269,4 +273,40 @@ TEST_F(EditWinCommands, TheSampleScriptShowsHighlightedInANewWindow) {
     ASSERT_FALSE(shot.isNull());
     // Kept beside the build's binaries so that a person can look at it.
     EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../EditWinSample.png")));
+}
+
+TEST_F(EditWinCommands, TheEditItemsFollowTheSelectionWhenTheMenuIsReachedFromTheFileMenu) {
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    win->activateWindow();
+    ScriptEditField* field = win->TestField();
+    field->setFocus();
+    QApplication::processEvents();
+    field->SelectLine(10, true);
+    ASSERT_GT(field->SelLength(), 0);
+
+    QMenuBar* bar = win->menuBar();
+    const auto titled = [bar](const QString& title) -> QAction* {
+        for (QAction* a : bar->actions())
+            if (a->text().remove(QLatin1Char('&')) == title) return a;
+        return nullptr;
+    };
+    QAction* file = titled(QStringLiteral("File"));
+    QAction* edit = titled(QStringLiteral("Edit"));
+    ASSERT_TRUE(file && edit);
+
+    // A click opens File; the pointer then slides across the bar to Edit, the way a person
+    // browses the menus: the open menu hears the move and hands it to the bar.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file->menu(); }, 5000));
+    const QPoint global = bar->mapToGlobal(bar->actionGeometry(edit).center());
+    QWidget* popup = QApplication::activePopupWidget();
+    QMouseEvent slide(QEvent::MouseMove, popup->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(popup, &slide);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit->menu(); }, 5000));
+
+    for (const char32_t* name : {U"EditCut", U"EditCopy", U"EditClear", U"EditSelectAll"})
+        EXPECT_TRUE(MenuBar::Current()->FindItem(name)->Enabled()) << ToUtf8(name);
+    while (QWidget* open = QApplication::activePopupWidget()) open->close();
 }
