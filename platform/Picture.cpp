@@ -5,16 +5,26 @@
 #include "platform/QPainterGraphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QImageReader>
 
-Picture::Picture(int width, int height, int depth)
-    : mImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32), mDepth(depth) {
+Picture::Picture(int width, int height, int depth) : Picture(width, height, depth, 1.0) {}
+
+Picture::Picture(int width, int height, int depth, double ratio)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mDepth(depth) {
+    if (!(ratio > 0)) ratio = 1.0;
+    mImage = QImage(static_cast<int>(std::ceil(mWidth * ratio)), static_cast<int>(std::ceil(mHeight * ratio)),
+                    QImage::Format_RGB32);
+    mImage.setDevicePixelRatio(ratio);
     mImage.fill(Qt::white);
 }
 
 Picture::Picture(const QImage& image)
     : mImage(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_RGB32)) {}
+                                                           : QImage::Format_RGB32)),
+      mWidth(mImage.width()), mHeight(mImage.height()) {
+    mImage.setDevicePixelRatio(1.0);
+}
 
 Picture::~Picture() {
     // Someone may still hold the Graphics; it must not paint into freed pixels.
@@ -39,12 +49,12 @@ std::shared_ptr<Graphics> Picture::Graphics() {
 
 std::shared_ptr<Picture> Picture::Mask(bool create) {
     if (mMask || !create) return mMask;
-    auto mask = std::make_shared<Picture>(Width(), Height(), mDepth);
+    auto mask = std::make_shared<Picture>(Width(), Height(), mDepth, Ratio());
     if (HasAlphaChannel()) {
-        for (int y = 0; y < Height(); ++y) {
+        for (int y = 0; y < mImage.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
             auto* to = reinterpret_cast<QRgb*>(mask->mImage.scanLine(y));
-            for (int x = 0; x < Width(); ++x) {
+            for (int x = 0; x < mImage.width(); ++x) {
                 const int grey = 255 - qAlpha(from[x]);
                 to[x] = qRgb(grey, grey, grey);
             }
@@ -63,8 +73,10 @@ const QImage& Picture::Composed() const {
     const QImage straight =
         mImage.format() == QImage::Format_RGB32 ? mImage : mImage.convertToFormat(QImage::Format_ARGB32);
     const QImage& mask = mMask->mImage;
-    if (mComposed.size() != mImage.size())
+    if (mComposed.size() != mImage.size()) {
         mComposed = QImage(mImage.size(), QImage::Format_ARGB32_Premultiplied);
+        mComposed.setDevicePixelRatio(mImage.devicePixelRatio());
+    }
     for (int y = 0; y < mImage.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
         const auto* grey = reinterpret_cast<const QRgb*>(mask.constScanLine(y));

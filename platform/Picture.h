@@ -17,6 +17,10 @@ public:
     /// without an alpha channel. `depth` is the bits per pixel the caller asked for; it is
     /// reported back by Depth, while the pixels are always held in 32 bits.
     Picture(int width, int height, int depth);
+    /// The same at a device pixel ratio: `width` × `height` stay the picture's size in the
+    /// coordinates everything draws in, while it holds `ratio` times as many pixels on each axis,
+    /// so that text drawn into it is as sharp as the screen it is shown on.
+    Picture(int width, int height, int depth, double ratio);
     /// Adopts `image`; the picture has an alpha channel when the image has one.
     explicit Picture(const QImage& image);
     ~Picture();
@@ -28,8 +32,11 @@ public:
     /// Qt has no PICT decoder, so ".pct" files must hold a format Qt knows, such as PNG.
     [[nodiscard]] static std::shared_ptr<Picture> Open(const String& path);
 
-    [[nodiscard]] int Width() const noexcept { return mImage.width(); }
-    [[nodiscard]] int Height() const noexcept { return mImage.height(); }
+    /// The size in drawing coordinates; the pixels are Ratio times as many on each axis.
+    [[nodiscard]] int Width() const noexcept { return mWidth; }
+    [[nodiscard]] int Height() const noexcept { return mHeight; }
+    /// Pixels per drawing unit on each axis: 1 unless made for a high-density screen.
+    [[nodiscard]] double Ratio() const noexcept { return mImage.devicePixelRatio(); }
     [[nodiscard]] int Depth() const noexcept { return mDepth; }
     /// True for pictures loaded with per-pixel alpha; new pictures have none and are made
     /// translucent through their mask instead.
@@ -54,6 +61,8 @@ public:
 
 private:
     QImage mImage;
+    int mWidth = 0; /// in drawing coordinates; mImage.width() / Ratio
+    int mHeight = 0;
     int mDepth = 32;
     std::shared_ptr<QPainterGraphics> mGraphics; /// made on first use, detached in ~Picture
     std::shared_ptr<Picture> mMask;

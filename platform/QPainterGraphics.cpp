@@ -48,11 +48,20 @@ bool QPainterGraphics::Active() const {
     return mPainter != nullptr && mPainter->isActive();
 }
 
+// An image counts its pixels; at a device pixel ratio above 1 the drawing coordinates span fewer.
 int QPainterGraphics::Width() const {
-    return Active() ? mPainter->device()->width() : 0;
+    if (!Active()) return 0;
+    const QPaintDevice* device = mPainter->device();
+    if (device->devType() == QInternal::Image)
+        return static_cast<int>(static_cast<const QImage*>(device)->deviceIndependentSize().width());
+    return device->width();
 }
 int QPainterGraphics::Height() const {
-    return Active() ? mPainter->device()->height() : 0;
+    if (!Active()) return 0;
+    const QPaintDevice* device = mPainter->device();
+    if (device->devType() == QInternal::Image)
+        return static_cast<int>(static_cast<const QImage*>(device)->deviceIndependentSize().height());
+    return device->height();
 }
 
 QFont QPainterGraphics::CurrentFont() {
@@ -225,7 +234,9 @@ void QPainterGraphics::DrawPicture(const Picture& pic, int x, int y, int w, int 
     // Nearest-pixel scaling: a one-pixel picture stretched into a line stays one solid colour.
     mPainter->save();
     mPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    mPainter->drawImage(QRect(x, y, w, h), pic.Composed(), QRect(sx, sy, sw, sh));
+    // The source is counted in the picture's pixels, of which a high-density one has more.
+    const double r = pic.Ratio();
+    mPainter->drawImage(QRectF(x, y, w, h), pic.Composed(), QRectF(sx * r, sy * r, sw * r, sh * r));
     mPainter->restore();
     Changed();
 }

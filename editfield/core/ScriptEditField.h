@@ -748,6 +748,10 @@ private:
     void drawContentsNow(Graphics& g);
     /// Paints the surface now, when the field can be drawn, and has Qt show it.
     void paintSurface();
+    /// Whether the surface has the widget's size and its screen's device pixel ratio.
+    [[nodiscard]] bool surfaceFits() const;
+    /// A blank surface of the widget's size at its screen's device pixel ratio.
+    void newSurface();
     /// Repaints with the next pass of the event loop, once however often it is asked for: the
     /// highlighter's lines on screen reach it without waiting for another cause to paint.
     void queueRepaint();

@@ -71,24 +71,33 @@ void ScriptEditField::queueRepaint() {
 }
 
 void ScriptEditField::paintSurface() {
-    const int w = std::max(1, width());
-    const int h = std::max(1, height());
-    if (!mSurface || mSurface->Width() != w || mSurface->Height() != h)
-        mSurface = std::make_shared<Picture>(w, h, 32);
+    if (!surfaceFits()) newSurface();
     DrawContents(*mSurface->Graphics());
     update();
+}
+
+bool ScriptEditField::surfaceFits() const {
+    return mSurface && mSurface->Width() == std::max(1, width()) &&
+           mSurface->Height() == std::max(1, height()) && mSurface->Ratio() == devicePixelRatioF();
+}
+
+void ScriptEditField::newSurface() {
+    mSurface =
+        std::make_shared<Picture>(std::max(1, width()), std::max(1, height()), 32, devicePixelRatioF());
 }
 
 void ScriptEditField::paintEvent(QPaintEvent* event) {
     // The surface keeps what the last paint drew, so an uncovered window is only copied again;
     // the painter runs when there is no surface of the widget's size yet.
-    if (!mSurface || mSurface->Width() != std::max(1, width()) ||
-        mSurface->Height() != std::max(1, height())) {
-        mSurface = std::make_shared<Picture>(std::max(1, width()), std::max(1, height()), 32);
+    if (!surfaceFits()) {
+        newSurface();
         Event_Paint(*mSurface->Graphics());
     }
     QPainter screen(this);
-    screen.drawImage(event->rect(), mSurface->Composed(), event->rect());
+    const QRectF area(event->rect());
+    const double r = mSurface->Ratio(); // the surface's pixels per widget unit
+    screen.drawImage(area, mSurface->Composed(),
+                     QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r));
 }
 
 void ScriptEditField::Event_Paint(Graphics& g) {

@@ -78,8 +78,12 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const int H = height();
 
     // 1. The back buffer follows the field's size; a new one is painted whole.
-    if (!mBackBuffer || mBackBuffer->Width() != std::max(1, W) || mBackBuffer->Height() != std::max(1, H)) {
-        mBackBuffer = std::make_shared<Picture>(std::max(1, W), std::max(1, H), std::max(16, ScreenDepth()));
+    // Both pictures hold the screen's pixels, so that text is as sharp as on a high-density screen.
+    const double ratio = devicePixelRatioF();
+    if (!mBackBuffer || mBackBuffer->Width() != std::max(1, W) || mBackBuffer->Height() != std::max(1, H) ||
+        mBackBuffer->Ratio() != ratio) {
+        mBackBuffer =
+            std::make_shared<Picture>(std::max(1, W), std::max(1, H), std::max(16, ScreenDepth()), ratio);
         CalculateMaxHorizontalSB();
         CalculateMaxVerticalSB();
         InvalidateAllLines();
@@ -94,8 +98,8 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     // 2. The gutter picture, cleared on a full refresh or after a vertical scroll.
     if (DisplayLineNumbers()) {
         bool cleared = fullRefresh || ScrollPosition() != lastDrawnTopLine;
-        if (!Gutter || Gutter->Height() != bbHeight || Gutter->Width() != LNO) {
-            Gutter = std::make_shared<Picture>(LNO, bbHeight, 32);
+        if (!Gutter || Gutter->Height() != bbHeight || Gutter->Width() != LNO || Gutter->Ratio() != ratio) {
+            Gutter = std::make_shared<Picture>(LNO, bbHeight, 32, ratio);
             cleared = true; // a new picture is white until cleared
         }
         const auto gg = Gutter->Graphics();

@@ -239,3 +239,32 @@ TEST_F(ViewTest, ZutaTextIsPaintedInTheDefinitionsColours) {
     }
     EXPECT_GT(coloured, 20) << "highlighted words are not grey";
 }
+
+namespace {
+
+TEST_F(ViewTest, OnAHighDensityScreenTheFieldDrawsAtTheScreensPixelsNotScaledUp) {
+    // Run with QT_SCALE_FACTOR=2 (a test of its own in CTest); at 1x there is nothing to show.
+    ViewProbe field;
+    Show(field, U"WAIT(200)\rMOVE(1,X)\r;|||| lll iii");
+    const double ratio = field.devicePixelRatioF();
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    ASSERT_GE(ratio, 2);
+    EXPECT_EQ(field.BackBuffer()->Ratio(), ratio);
+    EXPECT_EQ(field.Surface()->Ratio(), ratio);
+    EXPECT_EQ(field.BackBuffer()->Width(), field.width()) << "sizes stay in the field's coordinates";
+    EXPECT_EQ(field.Surface()->ToQImage().width(), static_cast<int>(field.width() * ratio));
+
+    // A picture drawn at 1x and scaled up by two repeats every pixel column; text drawn at the
+    // screen's pixels has stems and edges that fall between such pairs.
+    const QImage grab = field.grab().toImage();
+    ASSERT_EQ(grab.width(), static_cast<int>(field.width() * ratio));
+    int finer = 0;
+    const int textRows = static_cast<int>(3 * field.TextHeight() * ratio);
+    for (int y = 0; y < textRows; ++y) {
+        for (int x = static_cast<int>(field.LineNumOffset() * ratio); x + 1 < grab.width(); x += 2)
+            finer += grab.pixel(x, y) != grab.pixel(x + 1, y) ? 1 : 0;
+    }
+    EXPECT_GT(finer, 20) << "text and gutter are drawn at 1x and scaled up";
+}
+
+} // namespace
