@@ -3,10 +3,19 @@
 
 #include "editfield/core/ScriptEditField.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 CaretBlinker::CaretBlinker(ScriptEditField* field) : Reference(field) {
     Action = [this] {
         if (ScriptEditField* field = owner()) field->Redraw(true);
     };
-    setPeriod(500);
-    setMode(kModeMultiple);
+    setPeriod(Blinks() ? QGuiApplication::styleHints()->cursorFlashTime() / 2 : 500);
+    setMode(Blinks() ? kModeMultiple : kModeOff);
+}
+
+bool CaretBlinker::Blinks() {
+    // The desktop's setting: a whole on-off cycle, 1000 ms unless the user chose otherwise; 0
+    // for a caret that does not blink.
+    return QGuiApplication::styleHints()->cursorFlashTime() > 0;
 }

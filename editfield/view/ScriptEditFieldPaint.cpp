@@ -395,7 +395,7 @@ void ScriptEditField::PaintCaret(int pos, Graphics& g) {
 void ScriptEditField::enableBlinker(bool on) {
     if (!caretBlinker) return;
     if (on && !ReadOnly()) {
-        caretBlinker->setMode(Timer::kModeMultiple);
+        caretBlinker->setMode(CaretBlinker::Blinks() ? Timer::kModeMultiple : Timer::kModeOff);
         CaretState = true;
     } else {
         caretBlinker->setMode(Timer::kModeOff);
