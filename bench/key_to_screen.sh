@@ -3,14 +3,16 @@
 # window under Xvfb, keys sent through the X test extension, the window's pixels read back from
 # the X server. Once on the sample script of a new window, once on a generated 10 MB script.
 #
-#   bench/key_to_screen.sh [BUILD-DIR]        (default: build-release, else build)
+#   bench/key_to_screen.sh [BUILD-DIR]   (default: build-release as `make bench` makes it, else build;
+#                                        the editor and the probe are built there first)
 #
 # Needs xvfb-run and xdotool (to find the window). Prints p50 and p99 per key and situation; the
 # time of one key is from sending it until the last change of the field's pixels that follows.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-}
-if [ -z "$BUILD" ]; then BUILD="$ROOT/build-release"; [ -x "$BUILD/bin/kleditor" ] || BUILD="$ROOT/build"; fi
+if [ -z "$BUILD" ]; then BUILD="$ROOT/build-release"; [ -d "$BUILD" ] || BUILD="$ROOT/build"; fi
+[ -n "${KL_IN_XVFB:-}" ] || cmake --build "$BUILD" --target kleditor kl_key_to_screen >/dev/null
 EDITOR_BIN="$BUILD/bin/kleditor"
 PROBE="$BUILD/bin/kl_key_to_screen"
 [ -x "$EDITOR_BIN" ] && [ -x "$PROBE" ] || { echo "build kleditor and kl_key_to_screen first" >&2; exit 1; }
