@@ -172,6 +172,71 @@ protected:
     std::shared_ptr<void> mFieldHandlersDetach;
     // (end Editor-field events and navigation) ----------------------------------------------------
 
+    // Option panel -------------------------------------------------------------------------------
+    /// Gives the panel's controls their handlers. Open handlers show the field's value and raise
+    /// no change handler while they do, so opening a window leaves the field as stored.
+    void AttachOptionPanelHandlers();
+    void textFont_Open();
+    void textFont_Change();
+    void textSize_Open();
+    void textSize_Change();
+    void Slider1_ValueChanged();
+    void Slider1_Open();
+    void frameColor_Open();
+    void frameColor_ColorChanged();
+    void textColor_Open();
+    void textColor_ColorChanged();
+    void fieldbackColor_Open();
+    void fieldbackColor_ColorChanged();
+    void lineNums_Open();
+    void lineNums_ColorChanged();
+    void gutterColor_Open();
+    void gutterColor_ColorChanged();
+    void gutterSepColor_Open();
+    void gutterSepColor_ColorChanged();
+    void PushButton1_Action();
+    void btnSyntaxColors_Action();
+    void caretColor_Open();
+    void caretColor_ColorChanged();
+    void dirtyLinesColor_Open();
+    void dirtyLinesColor_ColorChanged();
+    void CheckBox10_Action();
+    void CheckBox10_Open();
+    void textSelectionColor_Open();
+    void textSelectionColor_ColorChanged();
+    void CheckBox1_Action();
+    void CheckBox2_Action();
+    void CheckBox3_Action();
+    void CheckBox3_Open();
+    void CheckBox4_Action();
+    void CheckBox4_Open();
+    void CheckBox5_Action();
+    void CheckBox5_Open();
+    void CheckBox6_Action();
+    void CheckBox6_Open();
+    void CheckBox7_Action();
+    void CheckBox7_Open();
+    void CheckBox8_Action();
+    void CheckBox8_Open();
+    void enableFoldings_Action();
+    void enableFoldings_Open();
+    void CheckBox9_Action();
+    void CheckBox9_Open();
+    bool EditField4_KeyDown(const String& key);
+    void EditField4_Open();
+    void HighlightMatchingMode_Open();
+    void HighlightMatchingMode_Change();
+    void bracketHighlightColor_Open();
+    void bracketHighlightColor_ColorChanged();
+    bool EditField3_KeyDown(const String& key);
+    void EditField3_Open();
+    void CheckBox11_Action();
+    void CheckBox11_Open();
+    /// Takes the panel's handlers off its controls when the window goes.
+    std::shared_ptr<void> mPanelHandlersDetach;
+    bool mPanelOpening = false; /// an Open handler of the panel is running
+    // (end Option panel) ---------------------------------------------------------------------------
+
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;
     int lastLine = 0;

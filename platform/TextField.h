@@ -1,6 +1,7 @@
 // TextField.h — the framework's one-line text box: its text, an entry mask, colours and
 // alignment, and KeyDown, which sees every typed key before the box does.
 #pragma once
+#include "platform/ControlOpenEvent.h"
 #include "platform/Color.h"
 #include "platform/Strings.h"
 
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-class TextField : public QLineEdit {
+class TextField : public QLineEdit, public ControlOpenEvent {
 public:
     explicit TextField(QWidget* parent = nullptr);
 

@@ -3,11 +3,13 @@
 #include "platform/Window.h"
 
 #include "platform/Canvas.h"
+#include "platform/ControlOpenEvent.h"
 #include "platform/QtString.h"
 #include "platform/Toolbar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -30,6 +32,7 @@ Window::Window() : mContent(new QWidget(this)) {
 }
 
 Window::~Window() {
+    if (mModalLoop) mModalLoop->quit();
     Forget();
 }
 
@@ -96,6 +99,7 @@ void Window::AddControl(StringView name, QWidget* control, QRect bounds, Locks l
     control->setGeometry(bounds);
     mPlacements.push_back(Placement{String(name), control, bounds, locks, mContentSize});
     mNamed.emplace_back(String(name), control);
+    mTabOrder.Add(control);
     if (mContent->size() != mContentSize) return; // placed once the content area has its size
     PlaceControls();
 }
@@ -116,6 +120,28 @@ std::vector<String> Window::ControlNames() const {
     std::vector<String> names;
     for (const auto& named : mNamed) names.push_back(named.first);
     return names;
+}
+
+void Window::setTabIndex(StringView name, int tabIndex) {
+    mTabOrder.setTabIndex(Control(name), tabIndex);
+}
+
+int Window::TabIndex(StringView name) const {
+    return mTabOrder.TabIndex(Control(name));
+}
+
+void Window::ShowModal() {
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    mModalLoop = &loop;
+    const QPointer<Window> self(this);
+    Show();
+    if (self && isVisible() && !mClosing) loop.exec(QEventLoop::DialogExec);
+    if (!self) return; // destroyed while running, which ended the loop too
+    mModalLoop = nullptr;
+    if (deleteOnClose) deleteLater();
 }
 
 void Window::Show() {
@@ -148,10 +174,16 @@ void Window::showEvent(QShowEvent* event) {
     if (mOpened) return;
     mOpened = true;
     BringToFront();
-    // Qt has shown (and so opened) the child controls already; the owner-drawn ones open here,
-    // once every control exists, and the window itself last.
-    for (const auto& [name, control] : mNamed)
-        if (auto* canvas = dynamic_cast<Canvas*>(control.data())) canvas->Event_Open();
+    mTabOrder.Apply();
+    // Every control exists now: they open in creation order, and the window itself last. A
+    // copy, as an Open handler may add or remove controls.
+    const auto named = mNamed;
+    for (const auto& [name, control] : named) {
+        if (auto* canvas = dynamic_cast<Canvas*>(control.data()))
+            canvas->Event_Open();
+        else if (auto* other = dynamic_cast<ControlOpenEvent*>(control.data()); other && other->Open)
+            other->Open();
+    }
     Event_Open();
 }
 
@@ -168,6 +200,7 @@ void Window::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     Forget();
+    if (mModalLoop) mModalLoop->quit();
 }
 
 void Window::changeEvent(QEvent* event) {
@@ -178,6 +211,13 @@ void Window::changeEvent(QEvent* event) {
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mContent && event->type() == QEvent::Resize) PlaceControls();
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    QWidget* to = TabOrder::Next(this, mContent, focusWidget(), next);
+    if (to == nullptr) return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Window::ApplyContentSize() {

@@ -6,6 +6,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/Strings.h"
+#include "platform/TabOrder.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QEventLoop;
 class Toolbar;
 
 class Window : public QMainWindow {
@@ -78,6 +80,9 @@ public:
     }
     /// Control names in the order the controls were added.
     [[nodiscard]] std::vector<String> ControlNames() const;
+    /// The place of the control called `name` in the Tab order (see TabOrder); -1 for none.
+    void setTabIndex(StringView name, int tabIndex);
+    [[nodiscard]] int TabIndex(StringView name) const;
 
     /// Shows the window and brings it to the front. The first time, the content area takes its
     /// size, and the controls' Open events and then the window's run.
@@ -85,6 +90,10 @@ public:
     /// Closes the window as its close box does. A request while the window is closing already
     /// (from its own Close event) does nothing.
     void Close();
+    /// Shows the window in front of all others, takes every other window's input away until it
+    /// closes, and returns then. The window is deleted only after the caller has returned to the
+    /// event loop, so it may still read the window's state.
+    void ShowModal();
     [[nodiscard]] bool IsClosing() const noexcept { return mClosing; }
 
     /// Open windows, front to back.
@@ -107,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Placement {
@@ -132,6 +142,8 @@ private:
     std::map<QWidget*, std::unique_ptr<MenuHandlers>> mControlHandlers;
     std::vector<Placement> mPlacements;
     std::vector<std::pair<String, QPointer<QWidget>>> mNamed; /// every named control, in order
+    TabOrder mTabOrder;
+    QEventLoop* mModalLoop = nullptr; /// the running ShowModal's loop, nil otherwise
     bool mOpened = false;
     bool mClosing = false;
     String mTitle;
