@@ -152,6 +152,10 @@ void SyntaxColors::ShowContexts(const std::vector<HighlightDefinition::ContextPt
     FitHeight();
 }
 
+void SyntaxColors::Event_Open() {
+    FitHeight();
+}
+
 void SyntaxColors::FitHeight() {
     const Listbox* list = definitionColors();
     const int wanted = (list->ListCount() + 1) * list->DefaultRowHeight() + kButtonStrip;

@@ -50,6 +50,8 @@ protected:
     /// opened or at the end, opens every folder among them, then sizes the window.
     void ShowContexts(const std::vector<HighlightDefinition::ContextPtr>& contexts, bool top);
     void showDefinition();
+    /// Sizes the window again once it is shown, when its title bar's height is known.
+    void Event_Open() override;
 
     std::shared_ptr<HighlightDefinition> definition;
     bool result = false;
