@@ -121,7 +121,12 @@ PushButton* SyntaxColors::btnSave() const { return Named<PushButton>(*this, U"bt
 
 bool SyntaxColors::show(const std::shared_ptr<HighlightDefinition>& def) {
     definition = def;
-    showDefinition();
+    try {
+        showDefinition();
+    } catch (...) {
+        deleteLater(); // the window will not run, so nothing else would discard it
+        throw;
+    }
     setTitle(definition->Name());
     ShowModal();
     return result;

@@ -165,6 +165,9 @@ TEST_F(SyntaxColorsTest, ListsTheTreeWithEveryFolderOpenUnderTheDefinitionsName)
         EXPECT_EQ(list.verticalScrollBar()->maximum(), 0); // every row shows whole
         EXPECT_EQ(w.btnOk()->geometry(), QRect(145, w.Height() - 40, 80, 20));
         EXPECT_TRUE(w.isModal());
+        // Kept beside the build's binaries so that a person can look at it.
+        EXPECT_TRUE(
+            w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../SyntaxColors.png")));
     });
     EXPECT_FALSE(changed); // closed without a change
 }
