@@ -1,8 +1,8 @@
 // TextField.h — the framework's one-line text box: its text, an entry mask, colours and
 // alignment, and KeyDown, which sees every typed key before the box does.
 #pragma once
-#include "platform/ControlOpenEvent.h"
 #include "platform/Color.h"
+#include "platform/ControlOpenEvent.h"
 #include "platform/Strings.h"
 
 #include <QLineEdit>
