@@ -80,6 +80,15 @@ std::shared_ptr<Picture> ScriptEditField::SelectedTextDragImage() {
     g->setTextSize(TextSize());
     g->setTextFont(TextFont());
     g->DrawString(label, 0, g->TextAscent(), w, false);
+    // Only the letters are opaque: the picture stands centred on the pointer, and the drop caret
+    // drawn there must show through it.
+    const auto mask = picture->Mask(true)->Graphics();
+    mask->setForeColor(Color(0xFFFFFF));
+    mask->FillRect(0, 0, w, h);
+    mask->setForeColor(Color(0x000000));
+    mask->setTextSize(TextSize());
+    mask->setTextFont(TextFont());
+    mask->DrawString(label, 0, mask->TextAscent(), w, false);
     return picture;
 }
 

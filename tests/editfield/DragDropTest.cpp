@@ -322,9 +322,16 @@ TEST_F(DragDrop, TheDragCarriesTheTextWithAPictureOfItsStartNoWiderThanTheField)
 
     const auto image = field.SelectedTextDragImage()->ToQImage();
     int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    int clear = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += qAlpha(p) > 128 && qGray(p) < 128 ? 1 : 0;
+            clear += qAlpha(p) == 0 ? 1 : 0;
+        }
+    }
     EXPECT_GT(ink, 100) << "the text is drawn";
+    EXPECT_GT(clear, image.width() * image.height() / 3) << "around the letters the drop caret shows through";
     EXPECT_GT(image.height(), field.TextHeight()) << "wrapped to the field's width";
 }
 
