@@ -26,14 +26,6 @@ public:
     using ScriptEditField::DragTextSelection;
     using ScriptEditField::isTextDragSource;
     using ScriptEditField::SelectedTextDragImage;
-
-    /// A point inside the character at `pos`, nearer its left edge: a drop there lands before it.
-    [[nodiscard]] QPoint At(int pos) {
-        int x = 0;
-        int y = 0;
-        XYAtCharPos(pos, x, y);
-        return {x + 1, y - TextHeight() / 2};
-    }
 };
 
 constexpr Qt::DropActions kOffered = Qt::CopyAction | Qt::MoveAction;
