@@ -27,6 +27,7 @@ class CharSelection;
 class CharSelectionManager;
 class DataRange;
 class DocumentSymbol;
+class DragItem;
 class FolderItem;
 class GapBuffer;
 class Graphics;
@@ -38,6 +39,9 @@ class ModifiedLineRangeManager;
 class Picture;
 class QMenu;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QEnterEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -364,6 +368,18 @@ public:
     virtual bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
     // (end Mouse)
 
+    // Drag and drop -------------------------------------------------------------------------------------
+    // (editfield/view/ScriptEditFieldDrag.cpp) A field is a source and a target of text drags: a move
+    // within itself, a copy into another field or program, plain text taken from anywhere.
+    /// A drag arrives: the field takes the focus. True refuses it: a read-only field, or no text.
+    virtual bool Event_DragEnter(DragItem& obj, int action);
+    /// The drop position follows the pointer, with the caret shown there. True refuses the drop.
+    virtual bool Event_DragOver(int x, int y, DragItem& obj, int action);
+    /// Moves the dragged text within its own field, else inserts the dropped text, at the drop
+    /// position, as one undo group, and selects it. Dropped onto the dragged text: nothing.
+    virtual void Event_DropObject(DragItem& obj, int action);
+    // (end Drag and drop)
+
 protected:
     // Mouse ---------------------------------------------------------------------------------------------
     /// Selects the unit at the caret: a placeholder, a bracket's contents, a whitespace run, a word
@@ -372,8 +388,20 @@ protected:
     virtual void HandleDragOnGutter(int x, int y);
     virtual void HandleVerticalMouseDrag(int x, int y);
     virtual void HandleHorizontalMouseDrag(int x, int y);
-    /// A drag step of a click that armed a text drag: starts dragging the selection.
+    /// A drag step of a click that armed a text drag: drags the selection until it is dropped or
+    /// abandoned, then ends the drag state, wherever the button went up.
     virtual void HandleTextDrag(int x, int y);
+    /// The selected text's first characters, drawn in the field's font, at most the field's width.
+    [[nodiscard]] virtual std::shared_ptr<Picture> SelectedTextDragImage();
+    /// What the drag picture shows of `selected`: its first 200 characters and " ", then "..."
+    /// when there was more.
+    [[nodiscard]] static String DragLabel(const String& selected);
+    /// This field is the source of the running text drag.
+    [[nodiscard]] bool isTextDragSource() const;
+    /// Qt's drag events, turned into the handlers above.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     /// Qt's pointer events, turned into the handlers above: drag steps and the mouse-up only for a
     /// click the field took.
     void mousePressEvent(QMouseEvent* event) override;
@@ -391,6 +419,8 @@ private:
     // Mouse ---------------------------------------------------------------------------------------------
     /// At a mouse-up over the text area: True, after selecting, when it completes a double click.
     bool checkDoubleClick(int x, int y);
+    /// Ends a text drag armed or started here: no dragged range is left behind for a later drop.
+    void endTextDrag();
     bool mMouseClaimed = false;    /// the button went down on the field and it took the click
     bool mContextualClick = false; /// the press being handled asks for the contextual menu
     int mWheelRemainderX = 0;      /// eighths of a degree not yet a whole wheel unit

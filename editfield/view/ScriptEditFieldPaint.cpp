@@ -373,7 +373,7 @@ void ScriptEditField::paintSpotlight(Graphics& g) {
 
 void ScriptEditField::PaintCaret(int pos, Graphics& g) {
     if (!hasFocus && !DragSource) return;
-    if (SelLength() > 0 && !DragTextSelection) return;
+    if (SelLength() > 0 && !isTextDragSource()) return;
     CaretState = !CaretState;
     if (CaretState) return; // the off phase of the blink
     int x = 0;
