@@ -84,6 +84,7 @@ EditWin::EditWin() {
     AddMenuHandlers();
     // Only now, so that the stored settings applied above raise nothing in the window.
     AttachTestFieldHandlers();
+    AttachToolbarHandlers();
 }
 
 EditWin::~EditWin() = default;
