@@ -12,6 +12,7 @@ click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.2; }
 
 # Clicks the point ($2, $3) of the find window's content area (below its menu bar).
 click_in_find() {
+    # shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     click_at $((X + $2)) $((Y + HEIGHT - 154 + $3))
@@ -80,7 +81,7 @@ screenshot find_toolbar_undone
 xdotool key ctrl+s # the remembered file, without a dialog
 wait_for_change "$work/script.txt" "$work/replaced.txt"
 undone=$(text_of "$work/script.txt")
-[ "$(sed 's/DELAY/WAIT/g' <<<"$replaced")" = "$undone" ] || fail "one Undo did not take back exactly the Replace All"
+[ "${replaced//DELAY/WAIT}" = "$undone" ] || fail "one Undo did not take back exactly the Replace All"
 xdotool key ctrl+q
 wait_for_exit
 rm -rf "$work"
