@@ -85,6 +85,7 @@ EditWin::EditWin() {
     // Only now, so that the stored settings applied above raise nothing in the window.
     AttachTestFieldHandlers();
     AttachOptionPanelHandlers();
+    AttachToolbarHandlers();
 }
 
 EditWin::~EditWin() = default;

@@ -28,6 +28,7 @@ class Graphics;
 class PaTrie;
 class QuitMenuItem;
 class TestToolbar;
+class ToolButton;
 
 class EditWin : public Window {
     Q_OBJECT
@@ -121,6 +122,11 @@ public:
     [[nodiscard]] static String ProposedSaveName(StringView title);
     /// The completion tree, nil until the window's Open fills it.
     [[nodiscard]] const std::shared_ptr<PaTrie>& Autocomplete() const noexcept { return MyAutocomplete; }
+    // Toolbar -------------------------------------------------------------------------------------
+    /// Enables the toolbar's Save, Redo, Undo, Cut, Copy and Paste from the field and the
+    /// clipboard; the toolbar timer's firing calls it.
+    void ButtonEnableDisable();
+
     /// The question asked before an unsaved window closes; its answer is one of the three.
     enum class CloseAnswer { Save, DontSave, Cancel };
     using CloseQuestion = std::function<CloseAnswer(EditWin&)>;
@@ -236,6 +242,11 @@ protected:
     std::shared_ptr<void> mPanelHandlersDetach;
     bool mPanelOpening = false; /// an Open handler of the panel is running
     // (end Option panel) ---------------------------------------------------------------------------
+    // Toolbar -------------------------------------------------------------------------------------
+    /// Gives the toolbar and its timer their handlers.
+    void AttachToolbarHandlers();
+    void ttb_Action(TestToolbar& toolbar, ToolButton& item);
+    void ButtonEnableDisableTimer_Action(Timer& timer);
 
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;

@@ -66,9 +66,31 @@ void Window::setMaxSize(int width, int height) {
 }
 
 void Window::setResizeable(bool on) {
+    if (on == mResizeable) return;
     mResizeable = on;
-    mContent->setMaximumSize(on ? mMaxSize : mContentSize);
-    if (!on) mContent->setMinimumSize(mContentSize);
+    ApplyContentSize();
+}
+
+void Window::setMinimizeButton(bool on) {
+    mMinimizeButton = on;
+    ApplyTitleBarBoxes();
+}
+
+void Window::setMaximizeButton(bool on) {
+    mMaximizeButton = on;
+    ApplyTitleBarBoxes();
+}
+
+void Window::ApplyTitleBarBoxes() {
+    // Leaving out a box takes Qt's customised hints, which then have to name every box kept.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (mMinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (mMaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    if (mMinimizeButton && mMaximizeButton) flags = Qt::Window;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show(); // Qt hides a window whose flags change
 }
 
 void Window::setMenuBar(const std::shared_ptr<::MenuBar>& bar) {
@@ -221,14 +243,25 @@ bool Window::focusNextPrevChild(bool next) {
 }
 
 void Window::ApplyContentSize() {
+    if (mFixedSize) {
+        // Zero and the largest size are Qt's "not set", which hands the limits back to the layout.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        mFixedSize = false;
+    }
     // The window's size is the content's plus the menu bar's and the toolbar's, which only the
     // layout knows: the content is pinned to its size while the layout works the window's out.
     mContent->setFixedSize(mContentSize);
     if (QLayout* l = layout()) l->activate();
     resize(sizeHint());
     if (QLayout* l = layout()) l->activate();
-    mContent->setMinimumSize(mMinSize);
+    mContent->setMinimumSize(mResizeable ? mMinSize : mContentSize);
     mContent->setMaximumSize(mResizeable ? mMaxSize : mContentSize);
+    if (!mResizeable) {
+        // Pinned on the window too, so that the window manager offers no resizing.
+        setFixedSize(size());
+        mFixedSize = true;
+    }
     PlaceControls();
 }
 

@@ -51,7 +51,20 @@ public:
     void setMinSize(int width, int height);
     void setMaxSize(int width, int height);
     [[nodiscard]] bool Resizeable() const noexcept { return mResizeable; }
+    /// Off: the window keeps its size, and the title bar offers no resizing.
     void setResizeable(bool on);
+    /// Whether the title bar has a minimize box and a maximize box beside its close box; both on
+    /// by default.
+    [[nodiscard]] bool MinimizeButton() const noexcept { return mMinimizeButton; }
+    void setMinimizeButton(bool on);
+    [[nodiscard]] bool MaximizeButton() const noexcept { return mMaximizeButton; }
+    void setMaximizeButton(bool on);
+
+    /// The window's place on the screen: the left and top edges of its frame.
+    [[nodiscard]] int Left() const { return x(); }
+    void setLeft(int left) { move(left, y()); }
+    [[nodiscard]] int Top() const { return y(); }
+    void setTop(int top) { move(x(), top); }
 
     /// Shows `bar` at the top of the window; its items are shared with every other window.
     void setMenuBar(const std::shared_ptr<::MenuBar>& bar);
@@ -131,12 +144,16 @@ private:
     void PlaceControls();
     void BringToFront();
     void Forget();
+    void ApplyTitleBarBoxes();
 
     QWidget* mContent = nullptr; /// owned by the window as its central widget
     QSize mContentSize{300, 300};
     QSize mMinSize{0, 0};
     QSize mMaxSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     bool mResizeable = true;
+    bool mFixedSize = false; /// the window's own size is pinned, as a non-resizeable one's is
+    bool mMinimizeButton = true;
+    bool mMaximizeButton = true;
     std::shared_ptr<::MenuBar> mMenuBar;
     MenuHandlers mHandlers;
     std::map<QWidget*, std::unique_ptr<MenuHandlers>> mControlHandlers;
