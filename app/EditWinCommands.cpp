@@ -79,10 +79,10 @@ void EditWin::AddMenuHandlers() {
     h.AddMenuHandler(U"ExtrasFoldAllLines", onField(&ScriptEditField::FoldAllLines));
     h.AddMenuHandler(U"ExtrasUnfoldAllLines", onField(&ScriptEditField::UnfoldAllLines));
     h.AddMenuHandler(U"ExtrasFoldCurrentBlock", onField(&ScriptEditField::FoldBlockAtCaretPos));
-    // Page setup, printing and the find window arrive with their own windows; until then the
-    // commands are taken so that they reach nothing else.
-    h.AddMenuHandler(U"FilePageSetup", [] { return true; });
-    h.AddMenuHandler(U"FilePrint", [] { return true; });
+    h.AddMenuHandler(U"FilePageSetup", [self] { return self ? self->_FilePageSetup_Action() : true; });
+    h.AddMenuHandler(U"FilePrint", [self] { return self ? self->_FilePrint_Action() : true; });
+    // The find window arrives with its own window; until then its commands are taken so that
+    // they reach nothing else.
     h.AddMenuHandler(U"FindFind", [] { return true; });
     h.AddMenuHandler(U"FindFindNext", [] { return true; });
     h.AddMenuHandler(U"FindReplace", [] { return true; });
