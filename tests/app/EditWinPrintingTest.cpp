@@ -46,9 +46,7 @@ class EditWinPrinting : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        StartShipped();
-        ASSERT_TRUE(app->Event_Open());
-        win = dynamic_cast<EditWin*>(Window::WindowAt(0));
+        win = StartWithOneWindow();
         ASSERT_NE(win, nullptr);
         field = win->TestField();
         field->setTextFont(U"DejaVu Sans Mono");
@@ -59,13 +57,7 @@ protected:
     void TearDown() override {
         PrinterSetup::setPageSetupResponder(nullptr);
         setPrinterDialogResponder(nullptr);
-        field->setText(U"");
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
-        EditWin::setCloseQuestionResponder(nullptr);
+        CloseEveryWindow();
         AppFixture::TearDown();
     }
     static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }
@@ -187,6 +179,15 @@ protected:
 
     QString Pdf(const char* name) const { return outDir.filePath(QString::fromLatin1(name)); }
 
+    /// Sets up Letter with the margins, prints the field's text into build/printing/`name` and
+    /// gives the pages; `pdf` is the file.
+    std::vector<QImage> PrintOnLetter(const char* name, QString& pdf) {
+        EXPECT_TRUE(PageSetup(U"Letter", true, kMargin));
+        pdf = Pdf(name);
+        EXPECT_TRUE(PrintTo(pdf));
+        return Pages(pdf);
+    }
+
     EditWin* win = nullptr;
     ScriptEditField* field = nullptr;
     QDir outDir;
@@ -242,10 +243,8 @@ TEST_F(EditWinPrinting, ACancelledPrintDialogPrintsNothingAndWritesNoFile) {
 TEST_F(EditWinPrinting, TenLinesPrintOnTwoPagesTheSecondWithTheHeadingAndTheCentredBox) {
     field->setText(Document(10));
     QTest::qWait(300); // lets the highlighter colour the lines for the person looking at the pages
-    ASSERT_TRUE(PageSetup(U"Letter", true, kMargin));
-    const QString pdf = Pdf("ten-lines.pdf");
-    ASSERT_TRUE(PrintTo(pdf));
-    const std::vector<QImage> pages = Pages(pdf);
+    QString pdf;
+    const std::vector<QImage> pages = PrintOnLetter("ten-lines.pdf", pdf);
     ASSERT_EQ(pages.size(), 2U);
     ExpectInkOnlyInsideTheMargins(pages);
     EXPECT_TRUE(Framed(pages[0], kMargin, kMargin, kLetterWidth - 2 * kMargin, kLetterHeight - 2 * kMargin));
@@ -275,10 +274,8 @@ TEST_F(EditWinPrinting, TenLinesPrintOnTwoPagesTheSecondWithTheHeadingAndTheCent
 
 TEST_F(EditWinPrinting, ThreeHundredLinesFillAsManyPagesAsTheirRowsNeedInBothPasses) {
     field->setText(Document(300));
-    ASSERT_TRUE(PageSetup(U"Letter", true, kMargin));
-    const QString pdf = Pdf("three-hundred-lines.pdf");
-    ASSERT_TRUE(PrintTo(pdf));
-    const std::vector<QImage> pages = Pages(pdf);
+    QString pdf;
+    const std::vector<QImage> pages = PrintOnLetter("three-hundred-lines.pdf", pdf);
 
     const int row = PrintedRowHeight();
     const int perPage = (kLetterHeight - 2 * kMargin) / row;
@@ -303,10 +300,8 @@ TEST_F(EditWinPrinting, WrappedLinesAreNeitherCutAtAPageEdgeNorRepeated) {
     const int onePage = (kLetterHeight - 2 * kMargin) / PrintedRowHeight();
     const auto isLong = [onePage](int i) { return i == onePage - 1 || (i > onePage && i % 7 == 0); };
     field->setText(Document(300, isLong));
-    ASSERT_TRUE(PageSetup(U"Letter", true, kMargin));
-    const QString pdf = Pdf("wrapped-lines.pdf");
-    ASSERT_TRUE(PrintTo(pdf));
-    const std::vector<QImage> pages = Pages(pdf);
+    QString pdf;
+    const std::vector<QImage> pages = PrintOnLetter("wrapped-lines.pdf", pdf);
     ASSERT_GE(pages.size(), 4U);
     ExpectInkOnlyInsideTheMargins(pages);
     ExpectTextOnlyInsideTheMargins(pdf);
