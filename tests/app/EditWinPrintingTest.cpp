@@ -240,6 +240,15 @@ TEST_F(EditWinPrinting, ACancelledPrintDialogPrintsNothingAndWritesNoFile) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(EditWinPrinting, AFileThatCannotBeWrittenIsToldAndTheDocumentStays) {
+    field->setText(Document(10));
+    EXPECT_TRUE(PrintTo(QStringLiteral("/nonexistent-folder/job.pdf")));
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0], U"The document could not be printed.");
+    EXPECT_NE(explanations[0].find(U"/nonexistent-folder/job.pdf"), String::npos);
+    EXPECT_EQ(field->Text(), Document(10));
+}
+
 TEST_F(EditWinPrinting, TenLinesPrintOnTwoPagesTheSecondWithTheHeadingAndTheCentredBox) {
     field->setText(Document(10));
     QTest::qWait(300); // lets the highlighter colour the lines for the person looking at the pages
