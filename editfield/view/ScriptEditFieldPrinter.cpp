@@ -30,6 +30,7 @@ int ScriptEditFieldPrinter::DrawBlock(int x, int y, int w, int h, const std::sha
                                       bool wrap, bool numbers) {
     if (!g) return -1;
     const LineManager& table = *NonNil(lines);
+    const GapBuffer& buffer = *NonNil(TextStorage);
     const int first = range ? range->offset() : 0;
     const int last = range ? range->offset() + range->length() : table.Count() - 1;
 
@@ -58,13 +59,13 @@ int ScriptEditFieldPrinter::DrawBlock(int x, int y, int w, int h, const std::sha
             // A dry run tells how many rows the line will wrap into; a line that would cross the
             // bottom waits whole for the next page rather than losing its lower rows there.
             MeasuringGraphics measure(*g);
-            const int rows = line->PrinterPaint(*TextStorage, measure, tx, top + ascent, w - n, defaultColor,
+            const int rows = line->PrinterPaint(buffer, measure, tx, top + ascent, w - n, defaultColor,
                                                 displayInvisible, wrap);
             if (top + rows * rowHeight > bottom) return printed;
         }
         const int baseline = top + ascent;
         const int rows =
-            line->PrinterPaint(*TextStorage, *g, tx, baseline, w - n, defaultColor, displayInvisible, wrap);
+            line->PrinterPaint(buffer, *g, tx, baseline, w - n, defaultColor, displayInvisible, wrap);
         if (numbers) {
             // Numbers are plain, whatever style the line's last word left on the graphics.
             g->setBold(false);
