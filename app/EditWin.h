@@ -148,6 +148,15 @@ protected:
     bool Event_CancelClose() override;
     /// Binds the window's own menu commands.
     void AddMenuHandlers();
+    // Printing and page setup (EditWinPrinting.cpp) --------------------------------------------
+    /// Shows the page-setup dialog; a confirmed setup is kept for printing and moves the field's
+    /// right-margin marker to the page width. True, confirmed or not.
+    bool _FilePageSetup_Action();
+    /// Prints the document through the print dialog; True.
+    bool _FilePrint_Action();
+    /// The document page by page into the page's box, then after a heading once more into a box
+    /// of 400 by 400 centred on the page. Nothing when the print dialog is cancelled.
+    void print();
     // Editor-field events and navigation ---------------------------------------------------------
     /// Gives the field, the scroll bars, the "Go to:" box and the bookmark list their handlers.
     void AttachTestFieldHandlers();

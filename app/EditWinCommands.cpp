@@ -80,10 +80,8 @@ void EditWin::AddMenuHandlers() {
     h.AddMenuHandler(U"ExtrasFoldAllLines", onField(&ScriptEditField::FoldAllLines));
     h.AddMenuHandler(U"ExtrasUnfoldAllLines", onField(&ScriptEditField::UnfoldAllLines));
     h.AddMenuHandler(U"ExtrasFoldCurrentBlock", onField(&ScriptEditField::FoldBlockAtCaretPos));
-    // Page setup and printing arrive with their own windows; until then the commands are taken
-    // so that they reach nothing else.
-    h.AddMenuHandler(U"FilePageSetup", [] { return true; });
-    h.AddMenuHandler(U"FilePrint", [] { return true; });
+    h.AddMenuHandler(U"FilePageSetup", [self] { return self ? self->_FilePageSetup_Action() : true; });
+    h.AddMenuHandler(U"FilePrint", [self] { return self ? self->_FilePrint_Action() : true; });
     // The find commands act on the field that last had the focus, whichever window holds it.
     h.AddMenuHandler(U"FindFind", [] {
         FindWindow::Instance()->Show();

@@ -46,6 +46,7 @@ class QEnterEvent;
 class QMouseEvent;
 class QWheelEvent;
 class ScriptEditFieldLink;
+class ScriptEditFieldPrinter;
 class SuggestionWindow;
 class TextLineSet;
 class UndoManager;
@@ -517,6 +518,10 @@ public:
     virtual void setLineIcon(int lineIndex, const std::shared_ptr<Picture>& icon);
     /// Removes every line's icon and marks all lines; no repaint.
     virtual void ClearLineIcons();
+    /// A printer of this field's text onto `g`, which it gives the field's font and size, plain
+    /// (editfield/view/ScriptEditFieldPrinter.cpp). A nil `g` raises NilObjectException.
+    [[nodiscard]] virtual std::shared_ptr<::ScriptEditFieldPrinter>
+    ScriptEditFieldPrinter(const std::shared_ptr<Graphics>& g);
 
     // Scrolling and hit testing (editfield/view/ScriptEditFieldGeometry.cpp).
     /// Scrolls to row `row` (limited to the document) and repaints.

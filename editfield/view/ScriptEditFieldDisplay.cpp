@@ -8,13 +8,13 @@
 #include "editfield/view/PictureItems.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PrinterSetup.h"
 #include "platform/QtColor.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
 
 #include <QApplication>
-#include <QPageSize>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
@@ -130,8 +130,8 @@ int ScriptEditField::FoldingOffset() {
 }
 
 int ScriptEditField::RightMarginAtPixel() {
-    // The framework's new printer setup reports the page width in points; A4 is the default page.
-    if (mRightmargin == 0) mRightmargin = static_cast<int>(QPageSize(QPageSize::A4).sizePoints().width());
+    // A new printer setup reports the page width in points, as Page Setup sets it.
+    if (mRightmargin == 0) mRightmargin = PrinterSetup().Width();
     return mRightmargin;
 }
 
