@@ -17,9 +17,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTreeWidgetItem>
-#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -184,9 +184,8 @@ void SuggestionWindow::closeEvent(QCloseEvent* event) {
 void SuggestionWindow::submit(const String& text) {
     if (optionSubmitted) return;
     optionSubmitted = true;
-    const String option = text.empty() && mOptionList->ListIndex() >= 0
-                              ? mOptionList->Cell(mOptionList->ListIndex(), 0)
-                              : text;
+    const String option =
+        text.empty() && mOptionList->ListIndex() >= 0 ? mOptionList->Cell(mOptionList->ListIndex(), 0) : text;
     if (const auto message = NewMessage(kSuggestionSubmitted)) {
         message->addInfo(2, option);
         MessageCenter::sendMessage(message);

@@ -81,9 +81,9 @@ private:
 
     Listbox* mOptionList = nullptr; /// a child, fills the window
     std::unique_ptr<Timer> mTimer1;
-    bool optionSubmitted = false; /// the one closing message has been sent
-    bool mShown = false;          /// show found options and opened the popup
-    bool mClosing = false;        /// the popup's own close is under way
+    bool optionSubmitted = false;           /// the one closing message has been sent
+    bool mShown = false;                    /// show found options and opened the popup
+    bool mClosing = false;                  /// the popup's own close is under way
     std::shared_ptr<SuggestionPopup> mSelf; /// set while open, so the popup outlives its holders
     int mLeft = 0;
     int mTop = 0;

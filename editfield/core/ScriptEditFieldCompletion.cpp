@@ -29,7 +29,8 @@ void ScriptEditField::AutocompleteEOL() {
     } else {
         const String& option = opts->Options.front();
         OptionForTrailingSuggestion = option;
-        const auto k = static_cast<std::size_t>(std::max(EditFieldGlobals::LongestCommonPrefixIndex(option, component), 0));
+        const auto k = static_cast<std::size_t>(
+            std::max(EditFieldGlobals::LongestCommonPrefixIndex(option, component), 0));
         trailingSuggestion = option.substr(std::min(k, option.size()));
     }
     int x = 0;
@@ -66,7 +67,7 @@ void ScriptEditField::AutocompleteManual() {
     }
 
     const auto popup = SuggestionPopup::New();
-    if (!popup) return; // no popup installed: completion does not act
+    if (!popup) return;       // no popup installed: completion does not act
     forgetSuggestionWindow(); // a popup that never opened is let go before the next one
     currentSuggestionWindow = popup;
     MessageCenter::registerForMessage(mLink, popup->AsMessageObject());
@@ -95,9 +96,10 @@ void ScriptEditField::AutocompleteOptionSelected(const String& option) {
                 Replace(start, end - start, option, -1);
             } else {
                 // Only the missing characters are added; the typed ones keep their case.
-                const auto k = std::min<std::size_t>(
-                    static_cast<std::size_t>(std::max(EditFieldGlobals::LongestCommonPrefixIndex(option, typed), 0)),
-                    std::min(typed.size(), option.size()));
+                const auto k =
+                    std::min<std::size_t>(static_cast<std::size_t>(std::max(
+                                              EditFieldGlobals::LongestCommonPrefixIndex(option, typed), 0)),
+                                          std::min(typed.size(), option.size()));
                 const String rest = option.substr(k);
                 const int kept = start + static_cast<int>(k);
                 if (rest.empty() && kept == end) {
