@@ -5,6 +5,7 @@
 
 #include "editfield/core/SuggestionPopup.h"
 #include "highlight/AutocompleteOptions.h"
+#include "highlight/HighlightDefinition.h"
 #include "highlight/PaTrie.h"
 #include "text/Message.h"
 
@@ -327,6 +328,25 @@ TEST_F(Completion, WhereNoPopupOpensTheTabIsTyped) {
     Load(U"MO", 2);
     Key(Qt::Key_Tab);
     EXPECT_EQ(Text(), "MO\t");
+}
+
+TEST_F(Completion, AWordThatClosesABlockPutsItsLineBackToTheOpeningLine) {
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->loadFromXml(
+        U"<highlightDefinition version=\"1.2\"><name>t</name><blockStartMarker indent=\"1\">BEGIN\\s*$"
+        U"</blockStartMarker><blockEndMarker>^\\s*ENDBLOCK</blockEndMarker>"
+        U"<contexts defaultColor=\"#0\" caseSensitive=\"no\"/></highlightDefinition>"));
+    words->addKey(U"ENDBLOCK", {});
+    field->setSyntaxDefinition(definition);
+    Load(U"\tBEGIN", 6);
+    field->HighlightAll(definition);
+    Key(Qt::Key_Return);
+    Type("ENDB");
+    ASSERT_EQ(field->Text(), U"\tBEGIN\r\t\tENDB");
+    ASSERT_EQ(Hint(), "LOCK");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(field->Text(), U"\tBEGIN\r\tENDBLOCK");
+    EXPECT_EQ(field->CaretPos(), field->TextLength());
 }
 
 } // namespace
