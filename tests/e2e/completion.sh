@@ -1,6 +1,7 @@
 # Word completion as a person uses it, with real keys: "JUM" typed before the first line's text,
 # Tab opens the popup with JUMP and JUMPIF, Down and Return take JUMPIF into the text. A second
 # run opens the popup again and clicks outside it: the popup goes and the text is unchanged.
+# Screenshots show the popup, the chosen word and the grey hint at a line end.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
@@ -39,6 +40,11 @@ xdotool key Return
 wait_for_window_count 1
 sleep 0.3
 screenshot completion_chosen
+# At a line end the one word that goes on shows as a grey hint after the caret.
+xdotool key ctrl+Down Return
+xdotool type --delay 20 "MOTO"
+sleep 0.5
+screenshot completion_hint
 save_as "$work/chosen.txt"
 head -c 7 "$work/chosen.txt" | cmp - <(printf 'JUMPIF;') || fail "the chosen word is not in the text"
 xdotool windowfocus --sync "$win"
