@@ -31,15 +31,15 @@ protected:
         AppFixture::TearDown();
     }
     /// The window's field, emptied, shown and focused.
-    ScriptEditField* Focus(EditWin* win) {
-        ScriptEditField* field = win->TestField();
-        field->setText(U"");
-        win->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(win));
-        win->activateWindow();
-        field->setFocus();
-        EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }));
-        return field;
+    ScriptEditField* Focus(EditWin* window) {
+        ScriptEditField* target = window->TestField();
+        target->setText(U"");
+        window->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        target->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([target] { return QApplication::focusWidget() == target; }));
+        return target;
     }
     /// The first window, opened as the program opens it.
     ScriptEditField* OpenFirstWindow() {
@@ -50,19 +50,27 @@ protected:
     [[nodiscard]] static SuggestionWindow* OpenPopup() {
         return dynamic_cast<SuggestionWindow*>(QApplication::activePopupWidget());
     }
+    /// Types `typed` into the first window's field and presses Tab; the popup that opened, or nil.
+    SuggestionWindow* TypeAndTab(const char* typed) {
+        field = OpenFirstWindow();
+        if (field == nullptr) return nullptr;
+        Type(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        SuggestionWindow* popup = OpenPopup();
+        if (popup != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+        }
+        return popup;
+    }
     static void Type(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromUtf8(text)); }
 
     EditWin* win = nullptr;
+    ScriptEditField* field = nullptr;
 };
 
 TEST_F(MainWindowCompletion, TabOpensThePopupAtTheCaretAndReturnTakesTheChosenWord) {
-    ScriptEditField* field = OpenFirstWindow();
-    ASSERT_NE(field, nullptr);
-    Type(field, "MO");
-    QTest::keyClick(field, Qt::Key_Tab);
-    SuggestionWindow* popup = OpenPopup();
+    SuggestionWindow* popup = TypeAndTab("MO");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
     EXPECT_EQ(field->Text(), U"MO");
     EXPECT_EQ(popup->optionList()->ListCount(), 3);
     EXPECT_EQ(popup->optionList()->ListIndex(), 0);
@@ -79,16 +87,12 @@ TEST_F(MainWindowCompletion, TabOpensThePopupAtTheCaretAndReturnTakesTheChosenWo
     EXPECT_EQ(field->Text(), chosen);
     EXPECT_EQ(MessageCenter::ReceiverCount(identity), 0); // the field has let go of it
     EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == field; }));
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowCompletion, LettersTypedInThePopupReachTheDocumentAndRefillIt) {
-    ScriptEditField* field = OpenFirstWindow();
-    ASSERT_NE(field, nullptr);
-    Type(field, "MO");
-    QTest::keyClick(field, Qt::Key_Tab);
-    SuggestionWindow* popup = OpenPopup();
+    SuggestionWindow* popup = TypeAndTab("MO");
     ASSERT_NE(popup, nullptr);
     Type(popup->optionList(), "T");
     EXPECT_EQ(field->Text(), U"MOT");
@@ -99,11 +103,11 @@ TEST_F(MainWindowCompletion, LettersTypedInThePopupReachTheDocumentAndRefillIt) 
     EXPECT_EQ(field->Text(), U"MOTX");
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == field; }));
 }
 
 TEST_F(MainWindowCompletion, TabTakesASingleWordsHintAndIsATabWhereNothingGoesOn) {
-    ScriptEditField* field = OpenFirstWindow();
+    field = OpenFirstWindow();
     ASSERT_NE(field, nullptr);
     Type(field, "MOV");
     QTest::keyClick(field, Qt::Key_Tab);
@@ -125,7 +129,7 @@ TEST_F(MainWindowCompletion, AWindowWithoutAWordListAnswersTabWithATab) {
     EditWin* bare = app->DoNewEditWin();
     ASSERT_NE(bare, nullptr);
     ASSERT_EQ(bare->Autocomplete(), nullptr);
-    ScriptEditField* field = Focus(bare);
+    field = Focus(bare);
     Type(field, "MOV");
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(field->Text(), U"MOV\t");
