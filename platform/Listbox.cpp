@@ -33,7 +33,11 @@ int Listbox::ListIndex() const {
 
 void Listbox::setListIndex(int row) {
     clearSelection();
-    if (QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr) item->setSelected(true);
+    if (QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr) {
+        item->setSelected(true);
+        // The arrow keys move from the current row, which Qt keeps apart from the selection.
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
 }
 
 void Listbox::setHeading(int column, StringView text) {

@@ -216,6 +216,8 @@ TEST_F(Popup, AnOtherKeyGoesToTheFieldAndTheListIsFilledAgain) {
     EXPECT_EQ(popup->optionList()->ListIndex(), 0);
     EXPECT_EQ(popup->Height(), 2 * 14 + 4);
     EXPECT_TRUE(popup->IsOpen());
+    Key(Qt::Key_Down); // from the first row of the new list
+    EXPECT_EQ(popup->optionList()->ListIndex(), 1);
 
     // A key after which the field has no options dismisses the popup with the focus for the field.
     field->onKey = [this] { field->answer = Options({}); };
