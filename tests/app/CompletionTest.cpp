@@ -10,6 +10,7 @@
 #include "windows/SuggestionWindow.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -62,6 +63,11 @@ protected:
         }
         return popup;
     }
+    /// True once `popup` has closed (and perhaps been deleted) by itself, within two seconds.
+    [[nodiscard]] static bool ClosesSoon(SuggestionWindow* popup) {
+        const QPointer<SuggestionWindow> watched = popup;
+        return QTest::qWaitFor([watched] { return watched.isNull() || !watched->isVisible(); }, 2000);
+    }
     static void Type(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromUtf8(text)); }
 
     EditWin* win = nullptr;
@@ -86,7 +92,7 @@ TEST_F(MainWindowCompletion, TabOpensThePopupAtTheCaretAndReturnTakesTheChosenWo
     QTest::keyClick(popup->optionList(), Qt::Key_Return);
     EXPECT_EQ(field->Text(), chosen);
     EXPECT_EQ(MessageCenter::ReceiverCount(identity), 0); // the field has let go of it
-    EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
+    EXPECT_TRUE(ClosesSoon(popup));
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == field; }));
     EXPECT_TRUE(messages.empty());
 }
@@ -102,7 +108,7 @@ TEST_F(MainWindowCompletion, LettersTypedInThePopupReachTheDocumentAndRefillIt) 
     Type(popup->optionList(), "X"); // no word goes on from "MOTX"
     EXPECT_EQ(field->Text(), U"MOTX");
     EXPECT_FALSE(popup->IsOpen());
-    EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
+    EXPECT_TRUE(ClosesSoon(popup));
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == field; }));
 }
 
