@@ -343,6 +343,7 @@ TEST_F(Completion, AWordThatClosesABlockPutsItsLineBackToTheOpeningLine) {
     Key(Qt::Key_Return);
     Type("ENDB");
     ASSERT_EQ(field->Text(), U"\tBEGIN\r\t\tENDB");
+    field->HighlightAll(definition); // as the background pass has done by the time Tab comes
     ASSERT_EQ(Hint(), "LOCK");
     Key(Qt::Key_Tab);
     EXPECT_EQ(field->Text(), U"\tBEGIN\r\tENDBLOCK");
