@@ -320,7 +320,10 @@ int Listbox::ListIndex() const {
 void Listbox::setListIndex(int row) {
     clearSelection();
     if (row < 0 || row >= ListCount()) return;
-    RowItem(row)->setSelected(true);
+    QTreeWidgetItem* item = RowItem(row);
+    item->setSelected(true);
+    // The arrow keys move from the current row, which Qt keeps apart from the selection.
+    setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
 }
 
 void Listbox::setHeading(int column, StringView text) {

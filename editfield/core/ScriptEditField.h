@@ -47,7 +47,7 @@ class QMouseEvent;
 class QWheelEvent;
 class ScriptEditFieldLink;
 class ScriptEditFieldPrinter;
-class SuggestionWindow;
+class SuggestionPopup;
 class TextLineSet;
 class UndoManager;
 
@@ -680,7 +680,7 @@ protected:
     bool DragTextOnDrag = false;
     std::shared_ptr<DataRange> DragTextSelection;
     int DragTextPos = 0;
-    std::shared_ptr<SuggestionWindow> currentSuggestionWindow;
+    std::shared_ptr<SuggestionPopup> currentSuggestionWindow; /// the open completion popup, nil when none
     int CurrentEventID = 0; /// undo group of the running typing or deleting run; 0 = none
     bool typing = false;
     int linesOnScreen = 0;
@@ -705,6 +705,10 @@ private:
     [[nodiscard]] bool isHighlighterMessage(const Message& message) const;
     /// Highlights line `index` at once, on the calling thread.
     void highlightLineNow(int index);
+    /// Leaves the open popup's messages and lets go of it.
+    void forgetSuggestionWindow();
+    /// Gives the caret line its block's indentation when it now closes a block.
+    void reindentCaretLineIfBlockEnd();
     /// Measures again in the new font or size: line height, the longest line, scroll ranges.
     void fontOrSizeChanged();
 
@@ -765,6 +769,7 @@ private:
     bool mReadOnly = false;
     std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
     bool loadingDocument = false; /// True only while setText replaces the whole document
+    bool mCompletionActed = false; /// a completion request accepted the hint or opened a popup
 
     bool mOpened = false;                       /// Event_Open has run and Event_Close has not
     std::shared_ptr<ScriptEditFieldLink> mLink; /// what the registry and the highlighter hold for the field
