@@ -9,6 +9,7 @@
 #include "app/WindowMenuItem.h"
 #include "app/ZUTAModule.h"
 #include "editfield/core/EditMenuItems.h"
+#include "editfield/core/SuggestionPopup.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/GetOpenFolderItem.h"
@@ -16,6 +17,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/QtString.h"
 #include "platform/Thread.h"
+#include "windows/SuggestionWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -87,6 +89,7 @@ App::App() {
     });
     EditMenuItems::setMenuRefresher([] { EnableMenuItems(); });
     InstallPictureItems();
+    SuggestionPopup::setFactory(&SuggestionWindow::NewPopup);
     Event_EnableMenuItems(); // the hidden menus never show, not even before the first update
 }
 
@@ -100,6 +103,7 @@ App::~App() {
 
     EditMenuItems::setProvider(nullptr);
     EditMenuItems::setMenuRefresher(nullptr);
+    SuggestionPopup::setFactory(nullptr);
     if (const auto bar = MenuBar::Current()) bar->setHandlerChain(nullptr);
     MenuBar::setCurrent(nullptr);
     MenuBar1::Release();

@@ -84,6 +84,8 @@ EditWin::EditWin() {
     AddMenuHandlers();
     // Only now, so that the stored settings applied above raise nothing in the window.
     AttachTestFieldHandlers();
+    AttachOptionPanelHandlers();
+    AttachToolbarHandlers();
 }
 
 EditWin::~EditWin() = default;
@@ -104,13 +106,17 @@ void EditWin::CreateControls() {
 
 void EditWin::_CreateControls0() {
     ScrollBarSettings(*Make<ScrollBar>(*this, U"verticalSB", {643, 0, 16, 584}, kTopRightBottom));
+    setTabIndex(U"verticalSB", 0);
     ScrollBarSettings(*Make<ScrollBar>(*this, U"horizontalSB", {96, 584, 547, 16}, kLeftRightBottom));
+    setTabIndex(U"horizontalSB", 1);
 
     auto* field = Make<ScriptEditField>(*this, U"TestField", {0, 16, 643, 568}, kAllEdges);
+    setTabIndex(U"TestField", 0);
     ApplyTestFieldSettings(*field);
     RegisterTestFieldMenuHandlers(*field);
 
     auto* info = Make<EditFieldControls>(*this, U"fieldInfo", {0, 0, 643, 16}, kLeftRight);
+    setTabIndex(U"fieldInfo", 44);
     info->setAcceptFocus(false);
     info->setAcceptTabs(false);
     info->setEraseBackground(true);
@@ -118,6 +124,7 @@ void EditWin::_CreateControls0() {
 
     // The option panel: its frame ends at -95, above the content area, so none of it is seen.
     auto* panel = Make<GroupBox>(*this, U"GroupBox1", {55, -412, 894, 317});
+    setTabIndex(U"GroupBox1", 53);
     panel->setCaption(kUnnamed);
     panel->setFont(ControlFont(U"System", 0));
 
@@ -200,6 +207,7 @@ void EditWin::_CreateControls1() {
     marks->setHeading(0, U"Bookmarks");
 
     auto* goTo = Make<TextField>(*this, U"EditField2", {46, 584, 50, 16}, kBottom);
+    setTabIndex(U"EditField2", 56);
     goTo->setMask(U"####");
     goTo->setFont(ControlFont(U"SmallSystem", 10));
     goTo->setBorder(true);
@@ -212,6 +220,7 @@ void EditWin::_CreateControls1() {
     goTo->setPassword(false);
 
     auto* goToLabel = Make<Label>(*this, U"StaticText4", {0, 586, 40, 14}, kBottom);
+    setTabIndex(U"StaticText4", 57);
     goToLabel->setText(U"Go to:");
     goToLabel->setTextAlign(2);
     goToLabel->setFont(ControlFont(U"SmallSystem", 10));

@@ -28,6 +28,7 @@ class Graphics;
 class PaTrie;
 class QuitMenuItem;
 class TestToolbar;
+class ToolButton;
 
 class EditWin : public Window {
     Q_OBJECT
@@ -121,6 +122,11 @@ public:
     [[nodiscard]] static String ProposedSaveName(StringView title);
     /// The completion tree, nil until the window's Open fills it.
     [[nodiscard]] const std::shared_ptr<PaTrie>& Autocomplete() const noexcept { return MyAutocomplete; }
+    // Toolbar -------------------------------------------------------------------------------------
+    /// Enables the toolbar's Save, Redo, Undo, Cut, Copy and Paste from the field and the
+    /// clipboard; the toolbar timer's firing calls it.
+    void ButtonEnableDisable();
+
     /// The question asked before an unsaved window closes; its answer is one of the three.
     enum class CloseAnswer { Save, DontSave, Cancel };
     using CloseQuestion = std::function<CloseAnswer(EditWin&)>;
@@ -142,6 +148,15 @@ protected:
     bool Event_CancelClose() override;
     /// Binds the window's own menu commands.
     void AddMenuHandlers();
+    // Printing and page setup (EditWinPrinting.cpp) --------------------------------------------
+    /// Shows the page-setup dialog; a confirmed setup is kept for printing and moves the field's
+    /// right-margin marker to the page width. True, confirmed or not.
+    bool _FilePageSetup_Action();
+    /// Prints the document through the print dialog; True.
+    bool _FilePrint_Action();
+    /// The document page by page into the page's box, then after a heading once more into a box
+    /// of 400 by 400 centred on the page. Nothing when the print dialog is cancelled.
+    void print();
     // Editor-field events and navigation ---------------------------------------------------------
     /// Gives the field, the scroll bars, the "Go to:" box and the bookmark list their handlers.
     void AttachTestFieldHandlers();
@@ -171,6 +186,76 @@ protected:
     /// window's own part while Qt deletes the children.
     std::shared_ptr<void> mFieldHandlersDetach;
     // (end Editor-field events and navigation) ----------------------------------------------------
+
+    // Option panel -------------------------------------------------------------------------------
+    /// Gives the panel's controls their handlers. Open handlers show the field's value and raise
+    /// no change handler while they do, so opening a window leaves the field as stored.
+    void AttachOptionPanelHandlers();
+    void textFont_Open();
+    void textFont_Change();
+    void textSize_Open();
+    void textSize_Change();
+    void Slider1_ValueChanged();
+    void Slider1_Open();
+    void frameColor_Open();
+    void frameColor_ColorChanged();
+    void textColor_Open();
+    void textColor_ColorChanged();
+    void fieldbackColor_Open();
+    void fieldbackColor_ColorChanged();
+    void lineNums_Open();
+    void lineNums_ColorChanged();
+    void gutterColor_Open();
+    void gutterColor_ColorChanged();
+    void gutterSepColor_Open();
+    void gutterSepColor_ColorChanged();
+    void PushButton1_Action();
+    void btnSyntaxColors_Action();
+    void caretColor_Open();
+    void caretColor_ColorChanged();
+    void dirtyLinesColor_Open();
+    void dirtyLinesColor_ColorChanged();
+    void CheckBox10_Action();
+    void CheckBox10_Open();
+    void textSelectionColor_Open();
+    void textSelectionColor_ColorChanged();
+    void CheckBox1_Action();
+    void CheckBox2_Action();
+    void CheckBox3_Action();
+    void CheckBox3_Open();
+    void CheckBox4_Action();
+    void CheckBox4_Open();
+    void CheckBox5_Action();
+    void CheckBox5_Open();
+    void CheckBox6_Action();
+    void CheckBox6_Open();
+    void CheckBox7_Action();
+    void CheckBox7_Open();
+    void CheckBox8_Action();
+    void CheckBox8_Open();
+    void enableFoldings_Action();
+    void enableFoldings_Open();
+    void CheckBox9_Action();
+    void CheckBox9_Open();
+    bool EditField4_KeyDown(const String& key);
+    void EditField4_Open();
+    void HighlightMatchingMode_Open();
+    void HighlightMatchingMode_Change();
+    void bracketHighlightColor_Open();
+    void bracketHighlightColor_ColorChanged();
+    bool EditField3_KeyDown(const String& key);
+    void EditField3_Open();
+    void CheckBox11_Action();
+    void CheckBox11_Open();
+    /// Takes the panel's handlers off its controls when the window goes.
+    std::shared_ptr<void> mPanelHandlersDetach;
+    bool mPanelOpening = false; /// an Open handler of the panel is running
+    // (end Option panel) ---------------------------------------------------------------------------
+    // Toolbar -------------------------------------------------------------------------------------
+    /// Gives the toolbar and its timer their handlers.
+    void AttachToolbarHandlers();
+    void ttb_Action(TestToolbar& toolbar, ToolButton& item);
+    void ButtonEnableDisableTimer_Action(Timer& timer);
 
     std::shared_ptr<PaTrie> MyAutocomplete;
     String PrinterSetupString;

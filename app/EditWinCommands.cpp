@@ -9,6 +9,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/TextEncoding.h"
 #include "platform/Thread.h"
+#include "windows/FindWindow.h"
 
 #include <set>
 
@@ -79,14 +80,25 @@ void EditWin::AddMenuHandlers() {
     h.AddMenuHandler(U"ExtrasFoldAllLines", onField(&ScriptEditField::FoldAllLines));
     h.AddMenuHandler(U"ExtrasUnfoldAllLines", onField(&ScriptEditField::UnfoldAllLines));
     h.AddMenuHandler(U"ExtrasFoldCurrentBlock", onField(&ScriptEditField::FoldBlockAtCaretPos));
-    // Page setup, printing and the find window arrive with their own windows; until then the
-    // commands are taken so that they reach nothing else.
-    h.AddMenuHandler(U"FilePageSetup", [] { return true; });
-    h.AddMenuHandler(U"FilePrint", [] { return true; });
-    h.AddMenuHandler(U"FindFind", [] { return true; });
-    h.AddMenuHandler(U"FindFindNext", [] { return true; });
-    h.AddMenuHandler(U"FindReplace", [] { return true; });
-    h.AddMenuHandler(U"FindReplaceFindNext", [] { return true; });
+    h.AddMenuHandler(U"FilePageSetup", [self] { return self ? self->_FilePageSetup_Action() : true; });
+    h.AddMenuHandler(U"FilePrint", [self] { return self ? self->_FilePrint_Action() : true; });
+    // The find commands act on the field that last had the focus, whichever window holds it.
+    h.AddMenuHandler(U"FindFind", [] {
+        FindWindow::Instance()->Show();
+        return true;
+    });
+    h.AddMenuHandler(U"FindFindNext", [] {
+        (void)FindWindow::findNext();
+        return true;
+    });
+    h.AddMenuHandler(U"FindReplace", [] {
+        FindWindow::replace();
+        return true;
+    });
+    h.AddMenuHandler(U"FindReplaceFindNext", [] {
+        FindWindow::replaceAndFind();
+        return true;
+    });
     h.AddMenuHandler(U"ExtrasSelectNextPlaceholder", onField(&ScriptEditField::SelectNextPlaceholder));
     h.AddMenuHandler(U"FileSaveAs", [self] {
         if (self) (void)self->DoFileSave(nullptr);

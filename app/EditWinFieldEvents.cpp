@@ -80,8 +80,10 @@ std::shared_ptr<AutocompleteOptions>
 EditWin::TestField_AutocompleteOptionsForPrefix(ScriptEditField& /*field*/, const String& prefix) {
     auto options = std::make_shared<AutocompleteOptions>();
     options->Prefix = prefix;
+    // A window whose opening stopped before it filled its word list has no words to offer.
+    if (!MyAutocomplete) return options;
     String common;
-    options->Options = NonNil(MyAutocomplete.get())->wordsForPrefix(prefix, common);
+    options->Options = MyAutocomplete->wordsForPrefix(prefix, common);
     options->LongestCommonPrefix = common;
     return options;
 }

@@ -15,7 +15,11 @@
 
 namespace {
 
-/// "Cmd+Shift+=" as Qt's portable text "Ctrl+Shift+=": the Mac keys map as Command = Ctrl,
+/// The symbol keys of the common (US) layout, and what each types with Shift.
+constexpr StringView kUnshiftedSymbols = U"`-=[]\\;',./";
+constexpr StringView kShiftedSymbols = U"~_+{}|:\"<>?";
+
+/// "Cmd+Shift+Z" as Qt's portable text "Ctrl+Shift+Z": the Mac keys map as Command = Ctrl,
 /// Option = Alt and Control = Meta. A "+" key is written as the last part after a "+".
 QKeySequence ShortcutKeys(StringView shortcut) {
     if (shortcut.empty()) return {};
@@ -30,9 +34,15 @@ QKeySequence ShortcutKeys(StringView shortcut) {
         key = String(plus == StringView::npos ? shortcut : shortcut.substr(plus + 1));
         end = plus == StringView::npos ? 0 : plus;
     }
+    // Shift with a symbol key is named by the symbol it types, as keyboards deliver it: the
+    // keys Shift and = arrive as "+", so "Cmd+Shift+=" is Ctrl++, which the keypad's + and
+    // layouts with a key of its own for "+" deliver too.
+    const std::size_t shifted = key.size() == 1 ? kUnshiftedSymbols.find(key[0]) : StringView::npos;
     for (const String& part : Split(shortcut.substr(0, end), U"+")) {
         if (EqualsIgnoreCase(part, U"Cmd") || EqualsIgnoreCase(part, U"Command"))
             modifiers += U"Ctrl+";
+        else if (EqualsIgnoreCase(part, U"Shift") && shifted != StringView::npos)
+            key = String(1, kShiftedSymbols[shifted]);
         else if (EqualsIgnoreCase(part, U"Shift"))
             modifiers += U"Shift+";
         else if (EqualsIgnoreCase(part, U"Option") || EqualsIgnoreCase(part, U"Alt"))

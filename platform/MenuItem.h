@@ -33,7 +33,8 @@ public:
 
     /// The shortcut in the framework's text form: modifier names and the key joined by "+",
     /// as in "Cmd+Shift+=". Cmd (the Command key) is Ctrl, Option is Alt and Control is Meta;
-    /// the empty string means none.
+    /// the empty string means none. Shift with a symbol key is matched as the symbol it types
+    /// ("Cmd+Shift+=" as Ctrl and "+").
     [[nodiscard]] const String& KeyboardShortcut() const noexcept { return mShortcut; }
     void setKeyboardShortcut(StringView shortcut);
 

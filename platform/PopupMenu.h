@@ -1,13 +1,14 @@
 // PopupMenu.h — the framework's pop-up menu: a list of rows of which one (or none) is selected,
 // raising Change whenever the selection changes.
 #pragma once
+#include "platform/ControlOpenEvent.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
 
 #include <functional>
 
-class PopupMenu : public QComboBox {
+class PopupMenu : public QComboBox, public ControlOpenEvent {
 public:
     explicit PopupMenu(QWidget* parent = nullptr);
 

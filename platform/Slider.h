@@ -1,11 +1,12 @@
 // Slider.h — the framework's slider: a range with a value and a thumb, raising ValueChanged
 // whenever the value moves.
 #pragma once
+#include "platform/ControlOpenEvent.h"
 #include <QSlider>
 
 #include <functional>
 
-class Slider : public QSlider {
+class Slider : public QSlider, public ControlOpenEvent {
 public:
     explicit Slider(QWidget* parent = nullptr);
 

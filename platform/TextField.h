@@ -2,13 +2,14 @@
 // alignment, and KeyDown, which sees every typed key before the box does.
 #pragma once
 #include "platform/Color.h"
+#include "platform/ControlOpenEvent.h"
 #include "platform/Strings.h"
 
 #include <QLineEdit>
 
 #include <functional>
 
-class TextField : public QLineEdit {
+class TextField : public QLineEdit, public ControlOpenEvent {
 public:
     explicit TextField(QWidget* parent = nullptr);
 

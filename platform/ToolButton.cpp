@@ -25,11 +25,9 @@ void ToolButton::setCaption(StringView caption) {
     mAction->setText(ToQString(caption));
 }
 
-String ToolButton::HelpTag() const {
-    return FromQString(mAction->toolTip());
-}
-
 void ToolButton::setHelpTag(StringView tag) {
+    mHelpTag = String(tag);
+    // Qt falls back to the caption for an empty tip, which is what a help tag's absence shows.
     mAction->setToolTip(ToQString(tag));
 }
 

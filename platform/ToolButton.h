@@ -24,7 +24,7 @@ public:
     void setStyle(int style);
     [[nodiscard]] String Caption() const;
     void setCaption(StringView caption);
-    [[nodiscard]] String HelpTag() const;
+    [[nodiscard]] const String& HelpTag() const noexcept { return mHelpTag; }
     void setHelpTag(StringView tag);
     [[nodiscard]] bool Enabled() const;
     void setEnabled(bool enabled);
@@ -36,6 +36,7 @@ public:
 
 private:
     String mName;
+    String mHelpTag;
     int mStyle = kStylePushButton;
     std::shared_ptr<Picture> mIcon;
     std::unique_ptr<QAction> mAction;

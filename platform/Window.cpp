@@ -3,11 +3,13 @@
 #include "platform/Window.h"
 
 #include "platform/Canvas.h"
+#include "platform/ControlOpenEvent.h"
 #include "platform/QtString.h"
 #include "platform/Toolbar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -33,6 +35,7 @@ Window::Window() : mContent(new QWidget(this)) {
 }
 
 Window::~Window() {
+    if (mModalLoop) mModalLoop->quit();
     Forget();
 }
 
@@ -66,9 +69,31 @@ void Window::setMaxSize(int width, int height) {
 }
 
 void Window::setResizeable(bool on) {
+    if (on == mResizeable) return;
     mResizeable = on;
-    mContent->setMaximumSize(on ? mMaxSize : mContentSize);
-    if (!on) mContent->setMinimumSize(mContentSize);
+    ApplyContentSize();
+}
+
+void Window::setMinimizeButton(bool on) {
+    mMinimizeButton = on;
+    ApplyTitleBarBoxes();
+}
+
+void Window::setMaximizeButton(bool on) {
+    mMaximizeButton = on;
+    ApplyTitleBarBoxes();
+}
+
+void Window::ApplyTitleBarBoxes() {
+    // Leaving out a box takes Qt's customised hints, which then have to name every box kept.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (mMinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (mMaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    if (mMinimizeButton && mMaximizeButton) flags = Qt::Window;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show(); // Qt hides a window whose flags change
 }
 
 void Window::setMenuBar(const std::shared_ptr<::MenuBar>& bar) {
@@ -105,6 +130,7 @@ void Window::AddControl(StringView name, QWidget* control, QRect bounds, Locks l
     control->setGeometry(bounds);
     mPlacements.push_back(Placement{String(name), control, bounds, locks, mContentSize});
     mNamed.emplace_back(String(name), control);
+    mTabOrder.Add(control);
     if (mContent->size() != mContentSize) return; // placed once the content area has its size
     PlaceControls();
 }
@@ -125,6 +151,28 @@ std::vector<String> Window::ControlNames() const {
     std::vector<String> names;
     for (const auto& named : mNamed) names.push_back(named.first);
     return names;
+}
+
+void Window::setTabIndex(StringView name, int tabIndex) {
+    mTabOrder.setTabIndex(Control(name), tabIndex);
+}
+
+int Window::TabIndex(StringView name) const {
+    return mTabOrder.TabIndex(Control(name));
+}
+
+void Window::ShowModal() {
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    mModalLoop = &loop;
+    const QPointer<Window> self(this);
+    Show();
+    if (self && isVisible() && !mClosing) loop.exec(QEventLoop::DialogExec);
+    if (!self) return; // destroyed while running, which ended the loop too
+    mModalLoop = nullptr;
+    if (deleteOnClose) deleteLater();
 }
 
 void Window::Show() {
@@ -157,10 +205,16 @@ void Window::showEvent(QShowEvent* event) {
     if (mOpened) return;
     mOpened = true;
     BringToFront();
-    // Qt has shown (and so opened) the child controls already; the owner-drawn ones open here,
-    // once every control exists, and the window itself last.
-    for (const auto& [name, control] : mNamed)
-        if (auto* canvas = dynamic_cast<Canvas*>(control.data())) canvas->Event_Open();
+    mTabOrder.Apply();
+    // Every control exists now: they open in creation order, and the window itself last. A
+    // copy, as an Open handler may add or remove controls.
+    const auto named = mNamed;
+    for (const auto& [name, control] : named) {
+        if (auto* canvas = dynamic_cast<Canvas*>(control.data()))
+            canvas->Event_Open();
+        else if (auto* other = dynamic_cast<ControlOpenEvent*>(control.data()); other && other->Open)
+            other->Open();
+    }
     Event_Open();
 }
 
@@ -177,6 +231,7 @@ void Window::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     Forget();
+    if (mModalLoop) mModalLoop->quit();
 }
 
 void Window::changeEvent(QEvent* event) {
@@ -189,15 +244,33 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool Window::focusNextPrevChild(bool next) {
+    QWidget* to = TabOrder::Next(this, mContent, focusWidget(), next);
+    if (to == nullptr) return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void Window::ApplyContentSize() {
+    if (mFixedSize) {
+        // Zero and the largest size are Qt's "not set", which hands the limits back to the layout.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        mFixedSize = false;
+    }
     // The window's size is the content's plus the menu bar's and the toolbar's, which only the
     // layout knows: the content is pinned to its size while the layout works the window's out.
     mContent->setFixedSize(mContentSize);
     if (QLayout* l = layout()) l->activate();
     resize(sizeHint());
     if (QLayout* l = layout()) l->activate();
-    mContent->setMinimumSize(mMinSize);
+    mContent->setMinimumSize(mResizeable ? mMinSize : mContentSize);
     mContent->setMaximumSize(mResizeable ? mMaxSize : mContentSize);
+    if (!mResizeable) {
+        // Pinned on the window too, so that the window manager offers no resizing.
+        setFixedSize(size());
+        mFixedSize = true;
+    }
     PlaceControls();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/Strings.h"
+#include "platform/TabOrder.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QEventLoop;
 class Toolbar;
 
 class Window : public QMainWindow {
@@ -49,7 +51,20 @@ public:
     void setMinSize(int width, int height);
     void setMaxSize(int width, int height);
     [[nodiscard]] bool Resizeable() const noexcept { return mResizeable; }
+    /// Off: the window keeps its size, and the title bar offers no resizing.
     void setResizeable(bool on);
+    /// Whether the title bar has a minimize box and a maximize box beside its close box; both on
+    /// by default.
+    [[nodiscard]] bool MinimizeButton() const noexcept { return mMinimizeButton; }
+    void setMinimizeButton(bool on);
+    [[nodiscard]] bool MaximizeButton() const noexcept { return mMaximizeButton; }
+    void setMaximizeButton(bool on);
+
+    /// The window's place on the screen: the left and top edges of its frame.
+    [[nodiscard]] int Left() const { return x(); }
+    void setLeft(int left) { move(left, y()); }
+    [[nodiscard]] int Top() const { return y(); }
+    void setTop(int top) { move(x(), top); }
 
     /// Shows `bar` at the top of the window; its items are shared with every other window.
     void setMenuBar(const std::shared_ptr<::MenuBar>& bar);
@@ -78,6 +93,9 @@ public:
     }
     /// Control names in the order the controls were added.
     [[nodiscard]] std::vector<String> ControlNames() const;
+    /// The place of the control called `name` in the Tab order (see TabOrder); -1 for none.
+    void setTabIndex(StringView name, int tabIndex);
+    [[nodiscard]] int TabIndex(StringView name) const;
 
     /// Shows the window and brings it to the front. The first time, the content area takes its
     /// size, and the controls' Open events and then the window's run.
@@ -85,6 +103,10 @@ public:
     /// Closes the window as its close box does. A request while the window is closing already
     /// (from its own Close event) does nothing.
     void Close();
+    /// Shows the window in front of all others, takes every other window's input away until it
+    /// closes, and returns then. The window is deleted only after the caller has returned to the
+    /// event loop, so it may still read the window's state.
+    void ShowModal();
     [[nodiscard]] bool IsClosing() const noexcept { return mClosing; }
 
     /// Open windows, front to back.
@@ -107,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Placement {
@@ -121,6 +144,7 @@ private:
     void PlaceControls();
     void BringToFront();
     void Forget();
+    void ApplyTitleBarBoxes();
 
     QWidget* mContent = nullptr;       /// owned by the window as its central widget
     QPointer<QWidget> mFocusedControl; /// the control in the content that last had the focus
@@ -128,11 +152,16 @@ private:
     QSize mMinSize{0, 0};
     QSize mMaxSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     bool mResizeable = true;
+    bool mFixedSize = false; /// the window's own size is pinned, as a non-resizeable one's is
+    bool mMinimizeButton = true;
+    bool mMaximizeButton = true;
     std::shared_ptr<::MenuBar> mMenuBar;
     MenuHandlers mHandlers;
     std::map<QWidget*, std::unique_ptr<MenuHandlers>> mControlHandlers;
     std::vector<Placement> mPlacements;
     std::vector<std::pair<String, QPointer<QWidget>>> mNamed; /// every named control, in order
+    TabOrder mTabOrder;
+    QEventLoop* mModalLoop = nullptr; /// the running ShowModal's loop, nil otherwise
     bool mOpened = false;
     bool mClosing = false;
     String mTitle;

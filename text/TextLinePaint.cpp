@@ -158,9 +158,14 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
     if (words.empty() && length() > 0) ParseLine(buffer, textColor);
 
     // Cutting and measuring happen on copies, so the screen's cached widths survive a print.
+    // Every copy is measured anew: a width cached for the screen's font at the screen's
+    // resolution is not the printer's, even where font name and size agree.
     SegmentList copies;
     copies.reserve(words.size());
-    for (const auto& s : words) copies.push_back(s->Clone());
+    for (const auto& s : words) {
+        copies.push_back(s->Clone());
+        copies.back()->width = -1;
+    }
 
     LinePaintServices& services = LinePaintServices::Current();
     const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);

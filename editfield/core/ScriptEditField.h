@@ -27,6 +27,7 @@ class CharSelection;
 class CharSelectionManager;
 class DataRange;
 class DocumentSymbol;
+class DragItem;
 class FolderItem;
 class GapBuffer;
 class Graphics;
@@ -38,11 +39,15 @@ class ModifiedLineRangeManager;
 class Picture;
 class QMenu;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QEnterEvent;
 class QMouseEvent;
 class QWheelEvent;
 class ScriptEditFieldLink;
-class SuggestionWindow;
+class ScriptEditFieldPrinter;
+class SuggestionPopup;
 class TextLineSet;
 class UndoManager;
 
@@ -363,6 +368,18 @@ public:
     virtual bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
     // (end Mouse)
 
+    // Drag and drop -------------------------------------------------------------------------------------
+    // (editfield/view/ScriptEditFieldDrag.cpp) A field is a source and a target of text drags: a move
+    // within itself, a copy into another field or program, plain text taken from anywhere.
+    /// A drag arrives: the field takes the focus. True refuses it: a read-only field, or no text.
+    virtual bool Event_DragEnter(DragItem& obj, int action);
+    /// The drop position follows the pointer, with the caret shown there. True refuses the drop.
+    virtual bool Event_DragOver(int x, int y, DragItem& obj, int action);
+    /// Moves the dragged text within its own field, else inserts the dropped text, at the drop
+    /// position, as one undo group, and selects it. Dropped onto the dragged text: nothing.
+    virtual void Event_DropObject(DragItem& obj, int action);
+    // (end Drag and drop)
+
 protected:
     // Mouse ---------------------------------------------------------------------------------------------
     /// Selects the unit at the caret: a placeholder, a bracket's contents, a whitespace run, a word
@@ -371,8 +388,20 @@ protected:
     virtual void HandleDragOnGutter(int x, int y);
     virtual void HandleVerticalMouseDrag(int x, int y);
     virtual void HandleHorizontalMouseDrag(int x, int y);
-    /// A drag step of a click that armed a text drag: starts dragging the selection.
+    /// A drag step of a click that armed a text drag: drags the selection until it is dropped or
+    /// abandoned, then ends the drag state, wherever the button went up.
     virtual void HandleTextDrag(int x, int y);
+    /// The selected text's first characters, drawn in the field's font, at most the field's width.
+    [[nodiscard]] virtual std::shared_ptr<Picture> SelectedTextDragImage();
+    /// What the drag picture shows of `selected`: its first 200 characters and " ", then "..."
+    /// when there was more.
+    [[nodiscard]] static String DragLabel(const String& selected);
+    /// This field is the source of the running text drag.
+    [[nodiscard]] bool isTextDragSource() const;
+    /// Qt's drag events, turned into the handlers above.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     /// Qt's pointer events, turned into the handlers above: drag steps and the mouse-up only for a
     /// click the field took.
     void mousePressEvent(QMouseEvent* event) override;
@@ -390,6 +419,8 @@ private:
     // Mouse ---------------------------------------------------------------------------------------------
     /// At a mouse-up over the text area: True, after selecting, when it completes a double click.
     bool checkDoubleClick(int x, int y);
+    /// Ends a text drag armed or started here: no dragged range is left behind for a later drop.
+    void endTextDrag();
     bool mMouseClaimed = false;    /// the button went down on the field and it took the click
     bool mContextualClick = false; /// the press being handled asks for the contextual menu
     int mWheelRemainderX = 0;      /// eighths of a degree not yet a whole wheel unit
@@ -486,6 +517,10 @@ public:
     virtual void setLineIcon(int lineIndex, const std::shared_ptr<Picture>& icon);
     /// Removes every line's icon and marks all lines; no repaint.
     virtual void ClearLineIcons();
+    /// A printer of this field's text onto `g`, which it gives the field's font and size, plain
+    /// (editfield/view/ScriptEditFieldPrinter.cpp). A nil `g` raises NilObjectException.
+    [[nodiscard]] virtual std::shared_ptr<::ScriptEditFieldPrinter>
+    ScriptEditFieldPrinter(const std::shared_ptr<Graphics>& g);
 
     // Scrolling and hit testing (editfield/view/ScriptEditFieldGeometry.cpp).
     /// Scrolls to row `row` (limited to the document) and repaints.
@@ -645,7 +680,7 @@ protected:
     bool DragTextOnDrag = false;
     std::shared_ptr<DataRange> DragTextSelection;
     int DragTextPos = 0;
-    std::shared_ptr<SuggestionWindow> currentSuggestionWindow;
+    std::shared_ptr<SuggestionPopup> currentSuggestionWindow; /// the open completion popup, nil when none
     int CurrentEventID = 0; /// undo group of the running typing or deleting run; 0 = none
     bool typing = false;
     int linesOnScreen = 0;
@@ -670,6 +705,10 @@ private:
     [[nodiscard]] bool isHighlighterMessage(const Message& message) const;
     /// Highlights line `index` at once, on the calling thread.
     void highlightLineNow(int index);
+    /// Leaves the open popup's messages and lets go of it.
+    void forgetSuggestionWindow();
+    /// Gives the caret line its block's indentation when it now closes a block.
+    void reindentCaretLineIfBlockEnd();
     /// Measures again in the new font or size: line height, the longest line, scroll ranges.
     void fontOrSizeChanged();
 
@@ -730,6 +769,7 @@ private:
     bool mReadOnly = false;
     std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
     bool loadingDocument = false; /// True only while setText replaces the whole document
+    bool mCompletionActed = false; /// a completion request accepted the hint or opened a popup
 
     bool mOpened = false;                       /// Event_Open has run and Event_Close has not
     std::shared_ptr<ScriptEditFieldLink> mLink; /// what the registry and the highlighter hold for the field

@@ -44,6 +44,7 @@ void ScriptEditField::highlightLineNow(int index) {
 void ScriptEditField::detachFromSenders() {
     // The registry first: from here on no sender reaches this field.
     MessageCenter::unregisterReceiver(mLink);
+    currentSuggestionWindow.reset(); // its messages reach no one now; it closes by itself
     stopHighlighter();
     mHighlighter.reset();
 }

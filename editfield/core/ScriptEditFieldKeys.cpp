@@ -168,8 +168,11 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
                 triggered = events.ShouldTriggerAutocomplete(key, hasOptions);
             }
             if (triggered) {
+                mCompletionActed = false;
                 AutocompleteManual();
-                break;
+                // Where completion finds nothing to do the key is typed after all, so that a
+                // Tab is never swallowed.
+                if (mCompletionActed) break;
             }
             // Menu shortcuts and other command keys belong to the framework; nothing is repainted.
             if (Keyboard::ControlKey() || Keyboard::OSKey() || code == FieldKeys::kFunctionKey ||
@@ -195,16 +198,8 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
                 if (key.size() == 1 && (code == FieldKeys::kReturn || code == FieldKeys::kEnter)) {
                     const int n = LineNumAtCharPos(CaretPos());
                     if (IndentNewLine(n, lines()->getLine(n), true) > 0) InvalidateLine(n);
-                } else if (const auto line = lines()->getLine(CaretLine())) {
-                    // The key may have just completed the block end; the line's flag is brought
-                    // up to date first rather than waiting for the background pass.
-                    if (!line->isBlockEnd && SyntaxDefinition() &&
-                        SyntaxDefinition()->isBlockEnd(GetLine(CaretLine()))) {
-                        highlighter()->HighlightLine(CaretLine(), nullptr);
-                    }
-                    if (line->isBlockEnd && IndentBlockEndLine(CaretLine(), true) > 0) {
-                        InvalidateLine(CaretLine());
-                    }
+                } else {
+                    reindentCaretLineIfBlockEnd();
                 }
             }
             updateDesiredColumn(-1);
@@ -215,6 +210,17 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
     }
     Redraw(false);
     return true;
+}
+
+void ScriptEditField::reindentCaretLineIfBlockEnd() {
+    const auto line = lines()->getLine(CaretLine());
+    if (!line) return;
+    // The last edit may have just completed the block end; the line's flag is brought up to date
+    // first rather than waiting for the background pass.
+    if (!line->isBlockEnd && SyntaxDefinition() && SyntaxDefinition()->isBlockEnd(GetLine(CaretLine()))) {
+        highlighter()->HighlightLine(CaretLine(), nullptr);
+    }
+    if (line->isBlockEnd && IndentBlockEndLine(CaretLine(), true) > 0) InvalidateLine(CaretLine());
 }
 
 void ScriptEditField::DeleteChars(bool forward) {

@@ -2,6 +2,7 @@
 // completion popup, dispatched by sender, and how it handles each: line counts, the longest line,
 // highlighted lines and the lines that hold symbols.
 #include "editfield/core/ScriptEditField.h"
+#include "editfield/core/SuggestionPopup.h"
 #include "editfield/core/TextLineSet.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
@@ -49,18 +50,17 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
     }
 
     if (currentSuggestionWindow && sender == static_cast<const void*>(currentSuggestionWindow.get())) {
-        // The popup's kind codes.
         switch (code) {
-        case 1: // cancelled; key 2: whether the field takes the focus back
+        case kSuggestionCancelled:
             if (const bool* takeFocus = message->InfoAs<bool>(2)) AutocompleteCancelled(*takeFocus);
             break;
-        case 2: // options request, answered under key 3 before the send returns
+        case kSuggestionOptionsRequest:
             message->addInfo(3, CurrentAutocompleteOptions());
             break;
-        case 3: // a key typed into the popup
+        case kSuggestionKeyTyped:
             if (const String* key = message->InfoAs<String>(2)) HandleKeyDown(*key);
             break;
-        case 4: // an option chosen
+        case kSuggestionSubmitted:
             if (const String* option = message->InfoAs<String>(2)) AutocompleteOptionSelected(*option);
             break;
         default:

@@ -8,13 +8,13 @@
 #include "editfield/view/PictureItems.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PrinterSetup.h"
 #include "platform/QtColor.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
 
 #include <QApplication>
-#include <QPageSize>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
@@ -41,7 +41,7 @@ constexpr int kFoldMarkerWidth = 9;
 void ScriptEditField::Redraw(bool caretLineOnly) {
     // The blink follows the timer alone: other paints (a key, the highlighter's lines) keep the
     // phase, so the caret stays put while the user types.
-    if (caretLineOnly && (hasFocus || DragSource) && (SelLength() == 0 || DragTextSelection))
+    if (caretLineOnly && (hasFocus || DragSource) && (SelLength() == 0 || isTextDragSource()))
         CaretState = !CaretState;
     if (IgnoreRepaint()) return;
     if (!isVisible() || width() <= 0 || height() <= 0) return; // nothing to draw on now
@@ -157,8 +157,8 @@ int ScriptEditField::FoldingOffset() {
 }
 
 int ScriptEditField::RightMarginAtPixel() {
-    // The framework's new printer setup reports the page width in points; A4 is the default page.
-    if (mRightmargin == 0) mRightmargin = static_cast<int>(QPageSize(QPageSize::A4).sizePoints().width());
+    // A new printer setup reports the page width in points, as Page Setup sets it.
+    if (mRightmargin == 0) mRightmargin = PrinterSetup().Width();
     return mRightmargin;
 }
 

@@ -85,23 +85,24 @@ void ScriptEditField::Event_MouseUp(int x, int y) {
     Dragging = false;
     if (x <= LineNumOffset()) {
         // Released over the gutter or outside the field: no event and no double click, but a text
-        // drag this click armed or started ends here too, so that only a running drag's source
-        // keeps a dragged range.
-        DragTextOnDrag = false;
-        DragTextSelection.reset();
-        if (DragSource.data() == this) DragSource.clear();
+        // drag this click armed ends here too.
+        endTextDrag();
         return;
     }
     if (checkDoubleClick(x, y)) return;
     if (events.MouseUp) events.MouseUp(x, y);
     if (DragTextOnDrag) {
-        DragTextOnDrag = false;
         if (!DragTextSelection) changeSelection(CharPosAtXY(x, y), 0, false);
-        DragSource.clear();
-        DragTextSelection.reset();
+        endTextDrag();
         InvalidateAllLines();
         Redraw(false);
     }
+}
+
+void ScriptEditField::endTextDrag() {
+    DragTextOnDrag = false;
+    if (isTextDragSource()) DragSource.clear();
+    DragTextSelection.reset();
 }
 
 bool ScriptEditField::checkDoubleClick(int x, int y) {
@@ -218,11 +219,6 @@ void ScriptEditField::HandleHorizontalMouseDrag(int x, int y) {
     } else if (x > width()) {
         changeScrollValues(ScrollPositionX() + x - width(), ScrollPosition());
     }
-}
-
-void ScriptEditField::HandleTextDrag(int x, int y) {
-    (void)x; // SEAM: drag and drop starts carrying the selection here
-    (void)y;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -377,7 +377,7 @@ void ScriptEditField::paintSpotlight(Graphics& g) {
 
 void ScriptEditField::PaintCaret(int pos, Graphics& g) {
     if (!hasFocus && !DragSource) return;
-    if (SelLength() > 0 && !DragTextSelection) return;
+    if (SelLength() > 0 && !isTextDragSource()) return;
     if (!CaretState) return; // the off phase of the blink
     int x = 0;
     int y = 0;

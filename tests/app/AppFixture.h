@@ -56,6 +56,23 @@ protected:
         app = std::make_unique<TestApp>();
     }
 
+    /// Starts the shipped application, whose Open shows its first window; that window, or nil.
+    EditWin* StartWithOneWindow() {
+        StartShipped();
+        EXPECT_TRUE(app->Event_Open());
+        return dynamic_cast<EditWin*>(Window::WindowAt(0));
+    }
+
+    /// Closes every window, unsaved ones without a question, so that no later test meets one.
+    static void CloseEveryWindow() {
+        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
+        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
+            Window::WindowAt(0)->Close();
+            Settle();
+        }
+        EditWin::setCloseQuestionResponder(nullptr);
+    }
+
     /// The Window menu's captions, top to bottom.
     [[nodiscard]] std::vector<String> WindowMenuCaptions() const {
         std::vector<String> captions;

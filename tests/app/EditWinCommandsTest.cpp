@@ -19,9 +19,7 @@ class EditWinCommands : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        StartShipped();
-        ASSERT_TRUE(app->Event_Open());
-        win = dynamic_cast<EditWin*>(Window::WindowAt(0));
+        win = StartWithOneWindow();
         ASSERT_NE(win, nullptr);
         setSaveFolderItemResponder([this](StringView type, StringView name) {
             proposals.emplace_back(type, name);
@@ -29,14 +27,8 @@ protected:
         });
     }
     void TearDown() override {
-        // Unsaved windows left by a case go without a question, so that no later test meets one.
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
+        CloseEveryWindow();
         setSaveFolderItemResponder(nullptr);
-        EditWin::setCloseQuestionResponder(nullptr);
         AppFixture::TearDown();
     }
     static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }

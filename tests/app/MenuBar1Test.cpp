@@ -49,7 +49,7 @@ const ItemCase kItems[] = {
     {U"FindFind", U"EditFind", U"Find...", U"Cmd+F", "Ctrl+F"},
     {U"FindFindNext", U"EditFind", U"Find Next", U"Cmd+G", "Ctrl+G"},
     {U"FindReplace", U"EditFind", U"Replace", U"Cmd+=", "Ctrl+="},
-    {U"FindReplaceFindNext", U"EditFind", U"Replace and Find Next", U"Cmd+Shift+=", "Ctrl+Shift+="},
+    {U"FindReplaceFindNext", U"EditFind", U"Replace and Find Next", U"Cmd+Shift+=", "Ctrl++"},
     {U"WindowMenu", nullptr, U"Window", U"", ""},
     {U"ExtrasMenu", nullptr, U"", U"", ""},
     {U"ExtrasFoldCurrentBlock", U"ExtrasMenu", U"Fold Current Block", U"", ""},

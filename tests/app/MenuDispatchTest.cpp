@@ -181,7 +181,11 @@ TEST(MenuShortcut, FrameworkTextMapsCommandToCtrlOptionToAltAndControlToMeta) {
     };
     const Case cases[] = {
         {U"Cmd+N", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {U"Cmd+Shift+=", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+        {U"Cmd+Shift+Z", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        // Shift and a symbol key arrive as the symbol Shift types with it.
+        {U"Cmd+Shift+=", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+        {U"Cmd+Shift+/", QKeySequence(Qt::CTRL | Qt::Key_Question)},
+        {U"Shift+Option+,", QKeySequence(Qt::ALT | Qt::Key_Less)},
         {U"Control+/", QKeySequence(Qt::META | Qt::Key_Slash)},
         {U"Option+Cmd+F5", QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_F5)},
         {U"Cmd++", QKeySequence(Qt::CTRL | Qt::Key_Plus)},

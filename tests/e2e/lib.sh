@@ -70,3 +70,20 @@ use_empty_config() {
     XDG_CONFIG_HOME=$(mktemp -d)
     export XDG_CONFIG_HOME
 }
+
+# Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
+save_as() {
+    xdotool key ctrl+s
+    local dialog
+    dialog=$(wait_for_search "the save dialog" --name "Save")
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    for _ in $(seq 1 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "nothing was saved to $1"
+}

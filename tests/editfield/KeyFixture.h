@@ -11,10 +11,11 @@
 
 class KeyProbe : public FieldProbe {
 public:
+    using ScriptEditField::AutocompleteSuggestionInsertionX;
     using ScriptEditField::blockBeginPosX;
-    using ScriptEditField::Surface;
     using ScriptEditField::blockBeginPosY;
     using ScriptEditField::CurrentAutocompleteOptions;
+    using ScriptEditField::currentSuggestionWindow;
     using ScriptEditField::CurrentWord;
     using ScriptEditField::fetchAutocompleteOptions;
     using ScriptEditField::HandleKeyDown;
@@ -39,7 +40,9 @@ public:
     using ScriptEditField::previousNonWhitespace;
     using ScriptEditField::ReindentLine;
     using ScriptEditField::Reverse;
+    using ScriptEditField::Surface;
     using ScriptEditField::TextHeight;
+    using ScriptEditField::trailingSuggestion;
     using ScriptEditField::typing;
     using ScriptEditField::updateDesiredColumn;
     using ScriptEditField::XYAtCharPos;

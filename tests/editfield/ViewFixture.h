@@ -40,6 +40,14 @@ public:
     using ScriptEditField::XYAtCharPos;
 
     [[nodiscard]] static std::shared_ptr<Picture> StartMarker() { return BlockStartImage(); }
+    /// A point inside the character at `pos`, nearer its left edge: a click or a drop there lands
+    /// before it.
+    [[nodiscard]] QPoint At(int pos) {
+        int x = 0;
+        int y = 0;
+        XYAtCharPos(pos, x, y);
+        return {x + 1, y - TextHeight() / 2};
+    }
 };
 
 /// The pixel at (x, y) of a picture.

@@ -179,3 +179,14 @@ TEST_F(LinePrintTest, PrintingLeavesTheScreenWidthsOfTheSegments) {
     EXPECT_TRUE(screen.Measured().empty()) << "the segments kept their screen widths";
     EXPECT_EQ(line->width, 77);
 }
+
+TEST_F(LinePrintTest, APrinterOfTheSameFontAndSizeStillMeasuresForItself) {
+    // The screen and the printer agree on font and size but not on resolution.
+    auto line = Line(U"ab cd\r");
+    RecordingGraphics screen;
+    screen.setCharWidth(13);
+    line->Paint(buffer, screen, 0, 20, kInk, false, 0, 0, true);
+    line->PrinterPaint(buffer, g, 0, 20, 200, kInk, false, true);
+    EXPECT_EQ(Printed(g), (std::vector<Row>{{"ab", 0, 20}, {"cd", 30, 20}}))
+        << "spaced by the printer's widths";
+}

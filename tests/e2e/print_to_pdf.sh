@@ -1,0 +1,51 @@
+# A person prints: Ctrl+P in a new window opens the print dialog, which offers to print to a PDF
+# file where no printer is set up; Return prints. The file holds the sample script twice (the
+# second time after the heading), and its pages are kept as pictures. Page Setup (Ctrl+Shift+P)
+# opens its dialog too, and Escape leaves it.
+source "$(dirname "$0")/lib.sh"
+use_empty_config
+HOME=$(mktemp -d)
+export HOME
+cd "$HOME"
+
+start_editor
+win=$(wait_for_window "Untitled000")
+xdotool windowfocus --sync "$win"
+sleep 0.5
+
+xdotool key ctrl+shift+p
+setup=$(wait_for_search "the page setup dialog" --name "Page Setup")
+sleep 0.5
+screenshot print_to_pdf_page_setup
+xdotool windowfocus --sync "$setup"
+xdotool key Escape
+sleep 0.3
+
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+p
+dialog=$(wait_for_search "the print dialog" --name "^Print$")
+sleep 0.5
+screenshot print_to_pdf_dialog
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+
+pdf=
+for _ in $(seq 1 50); do
+    pdf=$(find "$HOME" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+    [ -n "$pdf" ] && break
+    sleep 0.2
+done
+[ -n "$pdf" ] || fail "nothing was printed to a PDF file under $HOME"
+sleep 1 # the job ends when the print command returns
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+q
+wait_for_exit
+
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" -ge 2 ] || fail "the PDF has $pages pages, fewer than the two passes need"
+text=$(pdftotext "$pdf" -)
+grep -q "block settings\.\.\.\." <<<"$text" || fail "the heading of the second pass is missing"
+rm -f "$OUT_DIR"/print_to_pdf_page-*.png
+pdftoppm -r 50 -png "$pdf" "$OUT_DIR/print_to_pdf_page"
+rm -rf "$HOME"
+echo "printed $pages pages to a PDF file"
