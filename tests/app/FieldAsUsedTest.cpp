@@ -1,7 +1,7 @@
 // FieldAsUsedTest.cpp — the main window's field used the way a person uses it. In a real X window
 // (the platform is xcb, as under Xvfb) clicks and keys are real X events sent with xdotool and
 // the pixels are read back from the X server; elsewhere Qt's own events and grabs stand in.
-#include "AppFixture.h"
+#include "OpenWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,45 +14,30 @@
 
 namespace {
 
-class FieldAsUsed : public AppFixture {
+class FieldAsUsed : public OpenWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
         mFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
         // A caret that does not blink: the screen then settles, and what it settles to can be
         // compared with a fresh paint.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
-        StartShipped();
-        ASSERT_TRUE(app->Event_Open());
-        win = dynamic_cast<EditWin*>(Window::WindowAt(0));
-        ASSERT_NE(win, nullptr);
-        field = win->TestField();
+        OpenWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         const auto windowsOwn = field->events.HighlightingComplete;
         field->events.HighlightingComplete = [this, windowsOwn] {
             if (windowsOwn) windowsOwn();
             ++highlightings;
         };
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
-        win->activateWindow();
-        field->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return highlightings > 0; }, 10000));
         real = QGuiApplication::platformName() == QLatin1String("xcb") &&
                !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
         if (real) {
             ASSERT_EQ(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), WinId()}), 0);
         }
-        QTest::qWait(200);
+        QTest::qWait(300); // the first highlighting pass
     }
     void TearDown() override {
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
-        EditWin::setCloseQuestionResponder(nullptr);
+        OpenWindowFixture::TearDown();
         QGuiApplication::styleHints()->setCursorFlashTime(mFlashTime);
-        AppFixture::TearDown();
     }
 
     [[nodiscard]] QString WinId() const { return QString::number(win->winId()); }
@@ -143,8 +128,6 @@ protected:
         return Screen();
     }
 
-    EditWin* win = nullptr;
-    ScriptEditField* field = nullptr;
     int highlightings = 0;
     bool real = false;
     int mFlashTime = 1000;
