@@ -99,6 +99,13 @@ void LineManager::NotifyMaxLineLengthChanged(int index) {
     Post(message, false);
 }
 
+void LineManager::NotifyLinesMoved(int index, int delta) {
+    auto message = NewMessage(kLinesMoved);
+    message->addInfo(2, index);
+    message->addInfo(3, delta);
+    Post(message, false);
+}
+
 void LineManager::RemoveLineSymbols(int first, int last) {
     TextLineList dropped;
     lines.ForEach(first, last + 1, [&dropped](int, const std::shared_ptr<TextLine>& line) {
@@ -182,7 +189,9 @@ void LineManager::insertLines(int index, const std::vector<std::shared_ptr<TextL
     if (added.empty()) return;
     const int count = static_cast<int>(added.size());
     if (longestLineIndex >= index && index < Count()) longestLineIndex += count;
+    const bool moving = index < Count();
     lines.Insert(index, added);
+    if (moving) NotifyLinesMoved(index, count);
     for (int k = 0; k < count; ++k) {
         const int length = added[static_cast<std::size_t>(k)]->length();
         if (length > longestLineLength) {
@@ -214,6 +223,7 @@ void LineManager::RemoveLineSlice(int first, int end) {
     if (longestLineIndex >= end) longestLineIndex -= end - first;
     lostHiddenLines(first, end);
     lines.Erase(first, end);
+    NotifyLinesMoved(first, first - end);
     forgetRows();
 }
 

@@ -6,6 +6,8 @@
 #include "text/GapBuffer.h"
 #include "text/LineList.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kCR = 0x0D;
@@ -79,6 +81,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     placeholders.clear();
     LineSymbols = nullptr;
     highlighted = false;
+    StartContext = openContext;
     if (length() == 0) return nullptr;
     if (!definition) {
         ParseLine(buffer, colour);
@@ -94,6 +97,13 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     LineSymbols = definition->ScanSymbols(text);
     highlighted = true;
     return Context;
+}
+
+String TextLine::CurrentText(const GapBuffer& buffer, int start, int length) const {
+    const int from = std::clamp(start, 0, this->length());
+    const int to = std::clamp(start + length, from, this->length());
+    if (to == from) return String();
+    return buffer.getText(offset() + from, to - from);
 }
 
 std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
@@ -153,12 +163,12 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             const auto* placeholder = dynamic_cast<const TextPlaceholder*>(s.get());
             const DataRange label =
                 placeholder ? placeholder->textRange : DataRange(s->offset(), s->length());
-            text = U"  " + buffer.getText(offset() + label.offset(), label.length()) + U"  ";
+            text = U"  " + CurrentText(buffer, label.offset(), label.length()) + U"  ";
             break;
         }
         default:
             if (upTo < s->offset() + s->length()) n = upTo - s->offset();
-            text = buffer.getText(offset() + s->offset(), n);
+            text = CurrentText(buffer, s->offset(), n);
             break;
         }
         if (!EqualsIgnoreCase(g.TextFont(), s->lastFont) || g.TextSize() != s->lastSize) s->width = -1;

@@ -25,7 +25,11 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
     const int s0 = mSelStart;
     const int l0 = mSelLength;
     const int c0 = mCaretPos;
-    if (start == s0 && length == l0) return;
+    // The same request changes nothing only while the text under it has not changed: after an
+    // edit the caret line, or the end of the text, may have moved under an unchanged offset.
+    if (start == s0 && length == l0 && s0 + l0 <= TextStorage()->Length() &&
+        lines()->getLineNumberForOffset(mCaretPos, 0) == CaretLine())
+        return;
 
     if (length < 0) {
         start += length;

@@ -195,16 +195,16 @@ TEST_F(LineHighlighterTest, AnOpenedCommentIsCarriedDownAndTakenBackAgain) {
     EXPECT_EQ(Contexts(), std::vector<HighlightContext::Ptr>(6, nullptr));
 }
 
-TEST_F(LineHighlighterTest, ACommentEndStopsTheCarryAndTheLineAfterIsQueued) {
+TEST_F(LineHighlighterTest, ACommentEndStopsTheCarryAtTheFirstLineThatStartedRight) {
     SetText(U"MOVE\rx\ry\rz */\rw\rv");
     HighlightAll();
 
+    // Line 4 was highlighted from outside a comment, where line 3 now ends: it stays as it is.
     Insert(1, 0, U"/*");
     Pending(1, 1);
     highlighter->Run();
     ASSERT_TRUE(WaitDone());
-    EXPECT_EQ(spy->log, (std::vector<int>{1, 2, 3, 4, kDone}));
-    EXPECT_EQ(field->invalidated, std::vector<int>{4});
+    EXPECT_EQ(spy->log, (std::vector<int>{1, 2, 3, kDone}));
     EXPECT_EQ(Contexts(),
               (std::vector<HighlightContext::Ptr>{nullptr, comment, comment, nullptr, nullptr, nullptr}));
 }
