@@ -75,14 +75,16 @@ void LineHighlighter::Event_Run() {
         if (!range) break;
         HandledLines handled;
         int moves = range->Moves();
+        // Rule after every yield below: the range follows its lines (LinesMoved), but the
+        // indices in `handled` do not, so they are forgotten before the next look-up once the
+        // lines have moved.
+        const auto forgetIfMoved = [&] {
+            if (range->Moves() == moves) return;
+            handled = HandledLines();
+            moves = range->Moves();
+        };
         bool screenLinesDone = false; // on-screen lines were handled since the last report
         while (range->NextIndex()) {
-            // Rule after each yield below: the range follows its lines (LinesMoved), but the
-            // indices in `handled` do not, so they are forgotten once the lines have moved.
-            if (range->Moves() != moves) {
-                handled = HandledLines();
-                moves = range->Moves();
-            }
             for (;;) {
                 int index;
                 {
@@ -94,6 +96,7 @@ void LineHighlighter::Event_Run() {
                     if (!visible || !visible->NextIndex()) break;
                     index = visible->CurrentIndex();
                 }
+                forgetIfMoved();
                 HighlightLine(index, &handled);
                 screenLinesDone = true;
                 Thread::YieldPoint();
@@ -102,6 +105,7 @@ void LineHighlighter::Event_Run() {
                 DoneWithScreenLines();
                 screenLinesDone = false;
             }
+            forgetIfMoved();
             HighlightLine(range->CurrentIndex(), &handled);
             Thread::YieldPoint();
         }
@@ -119,6 +123,9 @@ void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
         if (!line) return;
         if (handled && handled->contains(index)) return;
         const auto above = lines->getLine(index - 1);
+        // One line's walk runs to its end: a switch halfway would let the other thread edit or
+        // paint a line whose segments are half made.
+        const NoYieldScope noYield;
         line->Highlight(definition, *buffer, above ? OpenAtEnd(*above, definition != nullptr) : nullptr,
                         Color());
         if (handled) handled->insert(index);
@@ -154,7 +161,10 @@ void LineHighlighter::CarryDown(int index, HandledLines* handled) {
         if (!above || !below) return;
         const auto open = OpenAtEnd(*above, definition != nullptr);
         if (below->StartContext == open) return;
-        below->Highlight(definition, *buffer, open, Color());
+        {
+            const NoYieldScope noYield;
+            below->Highlight(definition, *buffer, open, Color());
+        }
         if (handled) handled->insert(k);
         LineHighlighted(k);
     }

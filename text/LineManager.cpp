@@ -353,8 +353,19 @@ void LineManager::replace(int offset, int removed, StringView text) {
             } else {
                 const int newLength = L->length() - removed + textLength;
                 const int start = L->offset();
+                // Lines made anew inside a folded block stay hidden in it: shown, they would stand
+                // between the fold and the rest of its hidden lines.
+                const bool hidden = !L->visible;
                 removeLine(h);
                 const int count = createLines(h, start, newLength);
+                if (hidden) {
+                    lines.ForEach(h, h + count, [](int, const std::shared_ptr<TextLine>& made) {
+                        made->visible = false;
+                        return true;
+                    });
+                    currentInvisibleLines = -1;
+                    forgetRows();
+                }
                 const auto& last = lines[std::max(h + count - 1, 0)];
                 if (newLength != 0) fixOffsets(h + count, last->EndOffset());
                 if (savedContext) {

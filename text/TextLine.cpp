@@ -70,7 +70,9 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     if (prevEnd < size)
         made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
                                                      false, false, false));
-    words = std::move(made);
+    // Rule after the yields above: a highlight that the other thread made meanwhile is newer
+    // than these segments and stays.
+    if (words.empty()) words = std::move(made);
 }
 
 std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<LineSyntax>& definition,

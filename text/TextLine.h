@@ -60,6 +60,9 @@ public:
     /// may have made the line shorter, and measuring and painting never read past it.
     [[nodiscard]] String CurrentText(const GapBuffer& buffer, int start, int length) const;
 
+    /// The segments of the last highlight, in text order (offsets relative to the line).
+    [[nodiscard]] const SegmentList& Segments() const noexcept { return words; }
+
     /// The same as TotalWidth.
     [[nodiscard]] int ScreenWidth() const { return TotalWidth(); }
 

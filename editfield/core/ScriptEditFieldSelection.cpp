@@ -146,6 +146,10 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
         }
         mCaretPos = start;
         ViewToCharPos(CaretLine(), CaretPos());
+    } else if (const int caretLine = table->getLineNumberForOffset(mCaretPos, 0); caretLine != CaretLine()) {
+        // The caret stays inside the selection, but an edit may have moved its line.
+        InvalidateLine(CaretLine());
+        mCaretline = caretLine;
     }
 
     enableBlinker(length == 0);
