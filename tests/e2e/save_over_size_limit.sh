@@ -18,15 +18,30 @@ win=$(wait_for_window "big.txt")
 xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool type --delay 20 "x"
-xdotool key ctrl+s
 
-# The message is a second window of the editor's.
+# Saved over the opened file through the save dialog, replacing it when asked.
+xdotool key ctrl+s
+dialog=$(wait_for_search "the save dialog" --name "Save")
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/big.txt"
+xdotool key Return
+sleep 0.8
+xdotool key alt+y
+
+# The message is a window of the editor's that is neither the document nor the dialog.
+message=
 for _ in $(seq 1 50); do
-    kill -0 "$EDITOR_PID" 2>/dev/null || { wait "$EDITOR_PID" || fail "the editor died during the save (status $?)"; }
-    [ "$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | wc -l)" -ge 2 ] && break
+    kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor died during the save"
+    for id in $(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null); do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        case "$name" in *big.txt* | *Save* | *exists*) ;; *) message=$id ;; esac
+    done
+    [ -n "$message" ] && break
     sleep 0.2
 done
-[ "$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | wc -l)" -ge 2 ] || fail "no message about the failed save"
+[ -n "$message" ] || fail "no message about the failed save"
 sleep 0.5
 screenshot save_over_size_limit
 xdotool key Return
