@@ -315,8 +315,13 @@ public:
         }
     }
 
+    void CutBack() {
+        Apply({kSetText, 0, 0, model.substr(0, 400)});
+        Check(-1);
+    }
+
     /// Every step: the text, the line table, the caret and selection, hidden lines, exceptions.
-    void Check() {
+    void Check(long long /*step*/) {
         if (!Unhandled().empty()) Fail("exception reached the application: " + Unhandled().front());
         const std::u32string text = field.Text();
         if (text != model) Fail("text \"" + Shown(text) + "\" != model \"" + Shown(model) + "\"");
@@ -428,7 +433,7 @@ public:
 private:
     void Check(const std::u32string& expected) {
         model = expected;
-        Check();
+        Check(-1);
     }
 };
 
@@ -477,28 +482,8 @@ FuzzCase Generate(std::uint64_t seed, int count) {
 
 long long Run(const FuzzCase& c) {
     Session session(c.slice);
-    session.Check();
-    long long step = 0;
-    const bool trace = std::getenv("KL_FUZZ_TRACE") != nullptr;
-    for (const auto& op : c.ops) {
-        try {
-            session.Apply(op);
-            if (trace) session.Trace(op);
-            session.Check();
-        } catch (const Finding& f) {
-            throw Finding("step " + std::to_string(step) + " (kind " + std::to_string(op.kind % kKinds) +
-                          "): " + f.what());
-        } catch (const std::exception& e) {
-            throw Finding("step " + std::to_string(step) + " (kind " + std::to_string(op.kind % kKinds) +
-                          "): exception: " + e.what());
-        }
-        ++step;
-        if (session.model.size() > 2000) {
-            session.Apply({kSetText, 0, 0, session.model.substr(0, 400)});
-            session.Check();
-        }
-    }
-    return step;
+    session.Check(-1);
+    return RunSteps(session, c, kKinds, 2000);
 }
 
 } // namespace FieldFuzz

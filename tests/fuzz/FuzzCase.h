@@ -2,6 +2,7 @@
 // file that replays them exactly, and shrunk to fewer and shorter operations while it still fails.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -44,3 +45,30 @@ FuzzCase ReadCase(const std::string& path);
 /// Removes operations (halves, then smaller runs, then single ones) and shortens texts for as
 /// long as `fails` still answers true; returns the smallest failing case found.
 FuzzCase Shrink(FuzzCase c, const std::function<bool(const FuzzCase&)>& fails);
+
+/// Runs the case's operations on `session`: Apply, then Trace (printing the state, when the
+/// environment sets KL_FUZZ_TRACE), then Check(step). The first failure becomes a Finding that
+/// names the step and the kind; returns the number of operations run. Documents stay small, so
+/// every check walks few lines: one that outgrows `maxLength` is cut back by the session's
+/// CutBack, which every run does at the same places.
+template <class Session>
+long long RunSteps(Session& session, const FuzzCase& c, int kinds, std::size_t maxLength) {
+    const bool trace = std::getenv("KL_FUZZ_TRACE") != nullptr;
+    long long step = 0;
+    for (const auto& op : c.ops) {
+        const std::string where =
+            "step " + std::to_string(step) + " (kind " + std::to_string(op.kind % kinds) + "): ";
+        try {
+            session.Apply(op);
+            if (trace) session.Trace(op);
+            session.Check(step);
+            if (session.model.size() > maxLength) session.CutBack();
+        } catch (const Finding& f) {
+            throw Finding(where + f.what());
+        } catch (const std::exception& e) {
+            throw Finding(where + "exception: " + e.what());
+        }
+        ++step;
+    }
+    return step;
+}

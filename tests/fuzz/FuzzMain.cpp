@@ -2,7 +2,10 @@
 // or seconds and prints the operations run; a failing case is written to a file that --replay runs
 // again, and shrunk first unless --no-shrink is given.
 //
-//   kl_fuzz --target storage|field [--seed N] [--cases N | --seconds S] [--ops N] [--out DIR]
+//   kl_fuzz --target storage|field [--seed N] [--cases N | --seconds S] [--ops N] [--slice US] [--out DIR]
+//
+// Field cases at slice 0 switch threads at every yield point and replay exactly; other slices
+// are timed by the clock, so a case may need several replays to show its failure again.
 //   kl_fuzz --replay FILE [--shrink]
 #include "FieldFuzz.h"
 #include "StorageFuzz.h"
@@ -53,7 +56,7 @@ bool Fails(const FuzzCase& c) {
 
 int Usage() {
     std::cerr << "usage: kl_fuzz --target storage|field [--seed N] [--cases N | --seconds S] [--ops N] "
-                 "[--out DIR] [--no-shrink]\n       kl_fuzz --replay FILE [--shrink]\n";
+                 "[--slice US] [--out DIR] [--no-shrink]\n       kl_fuzz --replay FILE [--shrink]\n";
     return 2;
 }
 
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     long long cases = -1;
     double seconds = -1;
     int ops = -1;
+    int slice = -1; /// -1: each case's slice comes from its seed
     bool shrink = true;
     bool shrinkReplay = false;
     for (int i = 1; i < argc; ++i) {
@@ -91,6 +95,8 @@ int main(int argc, char** argv) {
             ops = std::stoi(value());
         else if (arg == "--out")
             out = value();
+        else if (arg == "--slice")
+            slice = std::stoi(value());
         else if (arg == "--replay")
             replay = value();
         else if (arg == "--no-shrink")
@@ -129,8 +135,8 @@ int main(int argc, char** argv) {
     long long operations = 0;
     long long run = 0;
     for (; cases < 0 ? elapsed() < seconds : run < cases; ++run, ++seed) {
-        const FuzzCase c =
-            target == "field" ? FieldFuzz::Generate(seed, ops) : StorageFuzz::Generate(seed, ops);
+        FuzzCase c = target == "field" ? FieldFuzz::Generate(seed, ops) : StorageFuzz::Generate(seed, ops);
+        if (slice >= 0) c.slice = slice;
         const std::string failure = Failure(c, &operations);
         if (failure.empty()) continue;
         std::filesystem::create_directories(out);

@@ -109,7 +109,12 @@ public:
         }
     }
 
-    void Check(std::uint64_t probe) {
+    void CutBack() { Apply({kSetText, 0, 0, model.substr(0, 500)}); }
+
+    /// The text, the lines against a fresh split, hidden lines, the longest line, and rows and
+    /// offsets at places that `step` picks.
+    void Check(long long step) {
+        const std::uint64_t probe = static_cast<std::uint64_t>(step + 1) * 0x9E3779B97F4A7C15ull;
         const std::u32string text = buffer->getText(0, buffer->Length());
         if (text != model) Fail("text \"" + Shown(text) + "\" != model \"" + Shown(model) + "\"");
         const auto expected = Split(model);
@@ -223,28 +228,7 @@ FuzzCase Generate(std::uint64_t seed, int count) {
 
 long long Run(const FuzzCase& c) {
     Session session;
-    long long step = 0;
-    const bool trace = std::getenv("KL_FUZZ_TRACE") != nullptr;
-    for (const auto& op : c.ops) {
-        try {
-            session.Apply(op);
-            if (trace) session.Trace(op);
-            session.Check(static_cast<std::uint64_t>(op.a) * 2654435761u +
-                          static_cast<std::uint64_t>(op.b) * 40503u +
-                          static_cast<std::uint64_t>(step) * 0x9E3779B97F4A7C15ull);
-        } catch (const Finding& f) {
-            throw Finding("step " + std::to_string(step) + ": " + f.what());
-        } catch (const std::exception& e) {
-            throw Finding("step " + std::to_string(step) + ": exception: " + e.what());
-        }
-        ++step;
-        // Documents stay small, so every check walks few lines; a long one is cut back.
-        if (session.model.size() > 3000) {
-            FuzzOp cut{kSetText, 0, 0, session.model.substr(0, 500)};
-            session.Apply(cut);
-        }
-    }
-    return step;
+    return RunSteps(session, c, kKinds, 3000);
 }
 
 } // namespace StorageFuzz
