@@ -398,6 +398,8 @@ std::shared_ptr<TextLine> LineManager::getLongestLine() const {
 }
 
 void LineManager::clearDirtyLines() {
+    // Rule across the yield: the line is fetched again by index and the count read again, so
+    // lines the other thread added or removed meanwhile are whatever stands at i now.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->isDirty = false;
         Thread::YieldPoint();
@@ -406,6 +408,7 @@ void LineManager::clearDirtyLines() {
 
 void LineManager::setTabWidth(int value) {
     mTabwidth = value;
+    // Rule across the yield: as in clearDirtyLines; a line made meanwhile takes mTabwidth itself.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->setTabWidth(value);
         Thread::YieldPoint();

@@ -155,6 +155,8 @@ void LineManager::unfoldAll() {
 
 void LineManager::revealLine(int index) {
     if (index >= Count()) return;
+    // Rule across the yield: each line is fetched again by index; one that went leaves a nil or
+    // another line there, and the walk stops at the first shown one.
     for (int i = index; i >= 0; --i) {
         const auto line = lines.Get(i);
         if (!line) return;

@@ -65,7 +65,7 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
             std::make_shared<TextSegment>(start, matched, type, colour, Color(), false, false, false));
         prevEnd = start + matched;
         start = prevEnd - 1;
-        Thread::YieldPoint();
+        Thread::YieldPoint(); // only the text copy and `made` are used after it; see the end
     }
     if (prevEnd < size)
         made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
@@ -120,7 +120,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
 
 void TextLine::setTabWidth(int n) {
     TABCHAR.clear();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) { // nothing is read across this yield
         TABCHAR.push_back(U' ');
         Thread::YieldPoint();
     }

@@ -12,7 +12,7 @@
 
 String ScriptEditField::indentStr(int count) {
     String tabs;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) { // a string of its own: nothing shared is held across the yield
         tabs += U'\t';
         Thread::YieldPoint();
     }
@@ -113,6 +113,8 @@ void ScriptEditField::ReindentText(int first, int last) {
     // The whole re-indent is one undo group of its own, apart from any typing run around it.
     CurrentEventID = NewEventID();
     setIgnoreRepaint(true);
+    // Rule across the yield at the end of each pass: each line is fetched again by index, and only
+    // the main thread, which runs this, edits the text, so the caret offset stays true.
     for (int i = first; i <= last; ++i) {
         if (auto line = table->getLine(i)) {
             const int offset = line->offset();

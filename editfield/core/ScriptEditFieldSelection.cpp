@@ -221,6 +221,7 @@ void ScriptEditField::SelectNextPlaceholder() {
     auto search = [&](int first, int last, int pos) {
         for (int i = first; i <= last && i < table->Count(); ++i) {
             Thread::YieldPoint();
+            // Rule after the yield: the line is fetched by index and its placeholders read now.
             const auto line = table->getLine(i);
             if (!line || !line->visible) continue;
             if (const auto P = line->NextPlaceholderFromOffset(pos)) {
