@@ -31,11 +31,17 @@ public:
         if (--mTable.mHoldDepth > 0) return;
         const auto held = std::move(mTable.mHeld);
         mTable.mHeld.clear();
-        for (const auto& [message, queued] : held) {
-            if (queued)
-                MessageCenter::queueMessage(message);
-            else
-                MessageCenter::sendMessage(message);
+        // Where lines went is told first. A receiver of a later message may yield, and the
+        // other thread then looks lines up by index in whatever follows the lines (the pending
+        // ranges): that must already be moved.
+        for (const bool moves : {true, false}) {
+            for (const auto& [message, queued] : held) {
+                if ((message->InfoInt(1) == kLinesMoved) != moves) continue;
+                if (queued)
+                    MessageCenter::queueMessage(message);
+                else
+                    MessageCenter::sendMessage(message);
+            }
         }
     }
 
