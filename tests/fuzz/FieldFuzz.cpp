@@ -131,16 +131,18 @@ std::string Describe(const TextLine& line, bool defined) {
     return out;
 }
 
-/// Runs the event loop until the highlighter has nothing left to do; false when it never gets there.
+/// Runs the event loop until the highlighter has nothing left to do; false when it never gets
+/// there, or stops with lines still pending.
 bool Settle(Field& field) {
     for (int i = 0; i < 20000; ++i) {
         const bool busy = field.highlighter()->State() != Thread::kStateNotRunning ||
                           field.modifiedLines()->RangeCount() > 0;
         if (!busy) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Lines left pending with no highlighter running would never be highlighted: a finding.
         if (field.highlighter()->State() == Thread::kStateNotRunning &&
             field.modifiedLines()->RangeCount() > 0)
-            field.Highlight();
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return false;
 }
@@ -388,7 +390,7 @@ public:
 
     /// Once the highlighter is idle, every line shows what a fresh field given the same text shows.
     void Compare() {
-        if (!Settle(field)) Fail("the highlighter never finishes");
+        if (!Settle(field)) Fail("the highlighter never finishes, or stops with lines pending");
         Field fresh;
         fresh.setEnableLineFoldings(true);
         fresh.setSyntaxDefinition(field.SyntaxDefinition());
