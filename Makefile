@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build run test bench sanitize clean
+.PHONY: setup build run test bench sanitize fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,6 +26,18 @@ bench: setup
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DKL_SANITIZE=ON -DKL_BUILD_BENCH=OFF"
+
+# The differential fuzzers under AddressSanitizer and UndefinedBehaviorSanitizer, both targets side
+# by side for DURATION seconds each (make fuzz DURATION=600). A failing case is written, shrunk, to
+# build-asan/fuzz-findings; `build-asan/bin/kl_fuzz --replay FILE` runs it again.
+DURATION ?= 60
+fuzz: setup
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKL_SANITIZE=ON -DKL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target kl_fuzz
+	@cd build-asan && export QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/e2e/lsan.supp; \
+	  bin/kl_fuzz --target storage --seconds $(DURATION) --seed $$(date +%s) --out fuzz-findings & storage=$$!; \
+	  bin/kl_fuzz --target field --seconds $(DURATION) --seed $$(date +%s) --out fuzz-findings & field=$$!; \
+	  status=0; wait $$storage || status=1; wait $$field || status=1; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release build-asan

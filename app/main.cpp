@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <csignal>
+
 namespace {
 
 /// Hands every exception that reaches the Qt application to the application object's dialog.
@@ -23,6 +25,9 @@ protected:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past the process's file-size limit would otherwise end the program, and every
+    // unsaved window with it; ignored, the write fails with EFBIG and the save reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
     EditorApplication qtApp(argc, argv);
     std::vector<FolderItemPtr> documents;
     const QStringList arguments = EditorApplication::arguments();

@@ -3,7 +3,8 @@
 //
 // Consistency rests on where this code yields: between lines, never inside the walk of one line.
 // Indices are looked up again after every yield, so a line the other thread added or removed
-// meanwhile is simply whatever line stands there now, and an index past the end is skipped.
+// meanwhile is simply whatever line stands there now, and an index past the end is skipped. No
+// line object, segment or context is kept across a yield.
 #include "highlight/LineHighlighter.h"
 
 #include "highlight/HighlightedField.h"
@@ -12,6 +13,16 @@
 #include "text/Message.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
+
+namespace {
+
+/// What `line` leaves open for the line below. An empty line keeps the context of its last
+/// non-empty highlight but leaves nothing open, as a line highlighted without a definition.
+std::shared_ptr<HighlightContext> OpenAtEnd(const TextLine& line, bool defined) {
+    return defined && line.length() > 0 ? line.Context : nullptr;
+}
+
+} // namespace
 
 bool HandledLines::contains(int line) const {
     auto run = mRuns.upper_bound(line);
@@ -63,6 +74,15 @@ void LineHighlighter::Event_Run() {
         const auto range = changedLines->NextRange();
         if (!range) break;
         HandledLines handled;
+        int moves = range->Moves();
+        // Rule after every yield below: the range follows its lines (LinesMoved), but the
+        // indices in `handled` do not, so they are forgotten before the next look-up once the
+        // lines have moved.
+        const auto forgetIfMoved = [&] {
+            if (range->Moves() == moves) return;
+            handled = HandledLines();
+            moves = range->Moves();
+        };
         bool screenLinesDone = false; // on-screen lines were handled since the last report
         while (range->NextIndex()) {
             for (;;) {
@@ -76,6 +96,7 @@ void LineHighlighter::Event_Run() {
                     if (!visible || !visible->NextIndex()) break;
                     index = visible->CurrentIndex();
                 }
+                forgetIfMoved();
                 HighlightLine(index, &handled);
                 screenLinesDone = true;
                 Thread::YieldPoint();
@@ -84,6 +105,7 @@ void LineHighlighter::Event_Run() {
                 DoneWithScreenLines();
                 screenLinesDone = false;
             }
+            forgetIfMoved();
             HighlightLine(range->CurrentIndex(), &handled);
             Thread::YieldPoint();
         }
@@ -96,63 +118,56 @@ void LineHighlighter::Event_Run() {
 void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
     bool foldings = false;
     if (const auto field = owner()) foldings = field->EnableLineFoldings();
-    const auto line = lines->getLine(index);
-    if (!line) return;
-    if (handled && handled->contains(index)) return;
-    const auto above = lines->getLine(index - 1);
-    const std::shared_ptr<HighlightContext> start = above ? above->Context : nullptr;
-    const std::shared_ptr<HighlightContext> old = line->Context;
-    std::shared_ptr<HighlightContext> open = line->Highlight(definition, *buffer, start, Color());
-    if (handled) handled->insert(index);
+    {
+        const auto line = lines->getLine(index);
+        if (!line) return;
+        if (handled && handled->contains(index)) return;
+        const auto above = lines->getLine(index - 1);
+        // One line's walk runs to its end: a switch halfway would let the other thread edit or
+        // paint a line whose segments are half made.
+        const NoYieldScope noYield;
+        line->Highlight(definition, *buffer, above ? OpenAtEnd(*above, definition != nullptr) : nullptr,
+                        Color());
+        if (handled) handled->insert(index);
 
-    if (foldings && (line->isBlockStart || line->folded)) {
-        // A fold whose end line shows, an unfolded block whose end line hides, or a folded line
-        // that lost its start mark: the marks changed under the fold, which is set right again.
-        const auto end = lines->getLine(lines->nextBlockEndLine(index, true));
-        if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
-            line->isBlockStart = true;
-            lines->toggleLineFolding(index);
-        }
-    }
-    LineHighlighted(index);
-
-    if (open) {
-        // The line leaves a context open: the lines below start inside it until one closes it.
-        int k = index;
-        for (;;) {
-            ++k;
-            const auto below = lines->getLine(k);
-            if (!below) break;
-            if (below->Context != open) {
-                open = below->Highlight(definition, *buffer, open, Color());
-                LineHighlighted(k);
-                if (handled) handled->insert(k);
+        if (foldings && (line->isBlockStart || line->folded)) {
+            // A fold whose end line shows, an unfolded block whose end line hides, or a folded
+            // line that lost its start mark: the marks changed under the fold, which is set
+            // right again.
+            const auto end = lines->getLine(lines->nextBlockEndLine(index, true));
+            if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
+                line->isBlockStart = true;
+                lines->toggleLineFolding(index);
             }
-            Thread::YieldPoint();
-            if (!open) break;
         }
-        if (lines->getLine(k + 1)) QueueLine(k + 1);
-    } else if (old) {
-        // The line no longer leaves its old context open: the lines that ended inside it are
-        // highlighted again from outside, until one that ended in something else.
-        int k = index + 1;
-        auto below = lines->getLine(k);
-        std::shared_ptr<HighlightContext> carried;
-        while (below && below->Context == old) {
-            if (handled) handled->insert(k);
-            carried = below->Highlight(definition, *buffer, carried, Color());
-            LineHighlighted(k);
-            ++k;
-            below = lines->getLine(k);
-            Thread::YieldPoint();
-        }
-        if (below) QueueLine(k);
-    }
+    } // the line is not held past here: the message below may yield
+    LineHighlighted(index);
+    CarryDown(index, handled);
 }
 
-void LineHighlighter::QueueLine(int index) {
-    if (const auto field = owner()) field->InvalidateLine(index);
-    changedLines->AddRange(std::make_shared<ModifiedLineRange>(index, 1));
+void LineHighlighter::CarryDown(int index, HandledLines* handled) {
+    // A line is right when its last highlight started in the context the line above now leaves
+    // open; the walk goes down while that is not so. It compares the context a line starts
+    // with, not only the one it ends with: a line that now starts inside a comment can end in
+    // the same context as before and still be coloured differently.
+    for (int k = index + 1;; ++k) {
+        Thread::YieldPoint();
+        // Rule after the yield: nothing read before it is trusted. The other thread may have
+        // edited, re-split or removed lines, so both lines are fetched again by index, the
+        // context is read from the line that stands above now, and an index past the end ends
+        // the walk.
+        const auto above = lines->getLine(k - 1);
+        const auto below = lines->getLine(k);
+        if (!above || !below) return;
+        const auto open = OpenAtEnd(*above, definition != nullptr);
+        if (below->StartContext == open) return;
+        {
+            const NoYieldScope noYield;
+            below->Highlight(definition, *buffer, open, Color());
+        }
+        if (handled) handled->insert(k);
+        LineHighlighted(k);
+    }
 }
 
 std::shared_ptr<Message> LineHighlighter::NewMessage(int code) {

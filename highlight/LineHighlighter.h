@@ -78,8 +78,9 @@ private:
     void LineHighlighted(int index);
     void DoneWithScreenLines();
     [[nodiscard]] std::shared_ptr<Message> NewMessage(int code);
-    /// Marks line `index` for repaint and queues it as a range of one line.
-    void QueueLine(int index);
+    /// Re-highlights the lines below `index` while each was highlighted from another context
+    /// than the line above it now leaves open.
+    void CarryDown(int index, HandledLines* handled);
 
     std::weak_ptr<HighlightedField> Reference;
 };

@@ -41,6 +41,9 @@ std::shared_ptr<PaTrieNode> PaTrieNode::appendNewNode(const String& key, const s
 }
 
 std::shared_ptr<PaTrieNode> PaTrieNode::splitNode(const String& key, const std::any& data, int n) {
+    // The node is read and then rebuilt from what was read: another thread changing it halfway
+    // would be lost, so the whole split runs without a switch.
+    const NoYieldScope noYield;
     const auto at = static_cast<std::size_t>(n);
     const String shared = Key.substr(0, at);
     std::vector<std::shared_ptr<PaTrieNode>> children;
@@ -104,7 +107,10 @@ std::shared_ptr<PaTrieNode> PaTrieNode::findNode(const String& prefix, String& p
 std::pair<std::shared_ptr<PaTrieNode>, int> PaTrieNode::bestChild(const String& key, bool yield) const {
     std::shared_ptr<PaTrieNode> best;
     int most = 0;
-    for (const auto& child : SubNodes) {
+    // Rule across the yield: the walk goes over a copy of the children, which another thread
+    // may change meanwhile; the best child found is a node that stays valid.
+    const std::vector<std::shared_ptr<PaTrieNode>> children = SubNodes;
+    for (const auto& child : children) {
         const int shared = LongestCommonPrefixIndex(child->Key, key);
         if (shared > most) {
             best = child;

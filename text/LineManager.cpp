@@ -31,11 +31,17 @@ public:
         if (--mTable.mHoldDepth > 0) return;
         const auto held = std::move(mTable.mHeld);
         mTable.mHeld.clear();
-        for (const auto& [message, queued] : held) {
-            if (queued)
-                MessageCenter::queueMessage(message);
-            else
-                MessageCenter::sendMessage(message);
+        // Where lines went is told first. A receiver of a later message may yield, and the
+        // other thread then looks lines up by index in whatever follows the lines (the pending
+        // ranges): that must already be moved.
+        for (const bool moves : {true, false}) {
+            for (const auto& [message, queued] : held) {
+                if ((message->InfoInt(1) == kLinesMoved) != moves) continue;
+                if (queued)
+                    MessageCenter::queueMessage(message);
+                else
+                    MessageCenter::sendMessage(message);
+            }
         }
     }
 
@@ -96,6 +102,13 @@ void LineManager::NotifyLineChangedRange(int first, int count) {
 void LineManager::NotifyMaxLineLengthChanged(int index) {
     auto message = NewMessage(kMaxLineLengthChanged);
     message->addInfo(2, index);
+    Post(message, false);
+}
+
+void LineManager::NotifyLinesMoved(int index, int delta) {
+    auto message = NewMessage(kLinesMoved);
+    message->addInfo(2, index);
+    message->addInfo(3, delta);
     Post(message, false);
 }
 
@@ -182,7 +195,9 @@ void LineManager::insertLines(int index, const std::vector<std::shared_ptr<TextL
     if (added.empty()) return;
     const int count = static_cast<int>(added.size());
     if (longestLineIndex >= index && index < Count()) longestLineIndex += count;
+    const bool moving = index < Count();
     lines.Insert(index, added);
+    if (moving) NotifyLinesMoved(index, count);
     for (int k = 0; k < count; ++k) {
         const int length = added[static_cast<std::size_t>(k)]->length();
         if (length > longestLineLength) {
@@ -214,6 +229,7 @@ void LineManager::RemoveLineSlice(int first, int end) {
     if (longestLineIndex >= end) longestLineIndex -= end - first;
     lostHiddenLines(first, end);
     lines.Erase(first, end);
+    NotifyLinesMoved(first, first - end);
     forgetRows();
 }
 
@@ -343,10 +359,21 @@ void LineManager::replace(int offset, int removed, StringView text) {
             } else {
                 const int newLength = L->length() - removed + textLength;
                 const int start = L->offset();
+                // Lines made anew inside a folded block stay hidden in it: shown, they would stand
+                // between the fold and the rest of its hidden lines.
+                const bool hidden = !L->visible;
                 removeLine(h);
                 const int count = createLines(h, start, newLength);
                 // The lines made here hold the edit: they are changed lines, though new.
                 for (int k = h; k < h + count; ++k) lines[k]->isDirty = true;
+                if (hidden) {
+                    lines.ForEach(h, h + count, [](int, const std::shared_ptr<TextLine>& made) {
+                        made->visible = false;
+                        return true;
+                    });
+                    currentInvisibleLines = -1;
+                    forgetRows();
+                }
                 const auto& last = lines[std::max(h + count - 1, 0)];
                 if (newLength != 0) fixOffsets(h + count, last->EndOffset());
                 if (savedContext) {
@@ -379,6 +406,8 @@ std::shared_ptr<TextLine> LineManager::getLongestLine() const {
 }
 
 void LineManager::clearDirtyLines() {
+    // Rule across the yield: the line is fetched again by index and the count read again, so
+    // lines the other thread added or removed meanwhile are whatever stands at i now.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->isDirty = false;
         Thread::YieldPoint();
@@ -387,6 +416,7 @@ void LineManager::clearDirtyLines() {
 
 void LineManager::setTabWidth(int value) {
     mTabwidth = value;
+    // Rule across the yield: as in clearDirtyLines; a line made meanwhile takes mTabwidth itself.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->setTabWidth(value);
         Thread::YieldPoint();

@@ -20,6 +20,7 @@ enum LineManagerMessageCode : int {
     kLineChangedRange = 2,     /// key 2: first changed line; key 3: number of lines
     kMaxLineLengthChanged = 3, /// key 2: index of the longest line, -1 when there is none
     kLineSymbolsRemoved = 4,   /// key 2: TextLineList of the lines whose symbols are dropped
+    kLinesMoved = 5,           /// key 2: index; key 3: lines added before it (> 0) or removed from it (< 0)
 };
 
 /// Lines in order, each once: what kLineSymbolsRemoved carries under key 2.
@@ -112,6 +113,8 @@ protected:
     virtual void NotifyLineCountChanged();
     virtual void NotifyLineChangedRange(int first, int count);
     virtual void NotifyMaxLineLengthChanged(int index);
+    /// kLinesMoved: whatever holds line indices from `index` on moves them by `delta`.
+    virtual void NotifyLinesMoved(int index, int delta);
     /// Empties the row caches and counts the hidden lines.
     virtual int calcInvisibleLines();
     /// Tells the receivers that the symbols of the lines first..last with symbols are gone.

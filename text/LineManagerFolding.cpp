@@ -66,9 +66,9 @@ void LineManager::releaseFolds(int first, int last) {
     for (int i = first; i <= last && i < Count(); ++i) {
         const auto line = lines.Get(i);
         if (!line || !line->folded) continue;
-        if (line->isBlockStart && nextBlockEndLine(i, false) >= 0) {
-            toggleLineFolding(i);
-        } else if (unhideFoldedBlock(i)) {
+        // The lines the fold hid are given back, not the block its marks describe now: an end
+        // mark that moved up while the block was folded would leave the lines below it hidden.
+        if (unhideFoldedBlock(i)) {
             currentInvisibleLines = -1;
             forgetRows();
             NotifyLineCountChanged();
@@ -114,22 +114,17 @@ int LineManager::toggleLineFolding(int index) {
     }
 
     const auto startLine = lines[start];
-    startLine->folded = !startLine->folded;
-    const bool folding = startLine->folded;
-    {
+    if (startLine->folded) {
+        // Unfolding gives back the lines the fold hid, which is more than the block when its end
+        // mark moved up while it was folded.
+        unhideFoldedBlock(start);
+    } else {
+        startLine->folded = true;
         // The walk goes by index and trusts the marks it has read, so nobody may change lines
         // or marks under it: it runs without yielding.
         NoYieldScope noYield;
-        std::vector<bool> stack{!folding}; // top: whether lines at the current level are shown
-        lines.ForEach(start + 1, end + 1, [&](int, const std::shared_ptr<TextLine>& l) {
-            if (folding) {
-                l->visible = false;
-                return true;
-            }
-            l->visible = stack.back();
-            if (l->isBlockStart && !l->isBlockEnd) stack.push_back(l->folded ? false : stack.back());
-            // An end with nothing open (marks changed under an old fold) stays at the block's level.
-            if (l->isBlockEnd && !l->isBlockStart && stack.size() > 1) stack.pop_back();
+        lines.ForEach(start + 1, end + 1, [](int, const std::shared_ptr<TextLine>& l) {
+            l->visible = false;
             return true;
         });
     }
@@ -160,6 +155,8 @@ void LineManager::unfoldAll() {
 
 void LineManager::revealLine(int index) {
     if (index >= Count()) return;
+    // Rule across the yield: each line is fetched again by index; one that went leaves a nil or
+    // another line there, and the walk stops at the first shown one.
     for (int i = index; i >= 0; --i) {
         const auto line = lines.Get(i);
         if (!line) return;

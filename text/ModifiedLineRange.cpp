@@ -32,3 +32,29 @@ int ModifiedLineRange::CurrentIndex() noexcept {
     }
     return index;
 }
+
+void ModifiedLineRange::LinesMoved(int index, int delta) noexcept {
+    if (delta == 0) return;
+    // Where line i stands after the change; a removed line maps to the index of the removal.
+    const auto moved = [index, delta](int i) {
+        if (i < index) return i;
+        if (delta > 0) return i + delta;
+        return i < index - delta ? index : i + delta;
+    };
+    const int start = offset();
+    const int end = EndOffset();
+    // Lines added inside the span belong to it; added at its start they come before it, and at
+    // its end after it.
+    const int newStart = moved(start);
+    const int newEnd = delta > 0 ? (index < end ? end + delta : end) : moved(end);
+    if (newStart == start && newEnd == end) return;
+    ++mMoves;
+    setOffset(newStart);
+    const int restarts = NeedsReset;
+    setLength(newEnd - newStart);
+    NeedsReset = restarts; // the lines the span covers are the same ones: the walk goes on
+    if (mCurrentIndex >= 0) {
+        mCurrentIndex = moved(mCurrentIndex);
+        if (mCurrentIndex >= EndOffset()) mCurrentIndex = -1;
+    }
+}

@@ -19,6 +19,13 @@ public:
     /// Hands out the next index and advances; -1 when the walk is over. The end is read at each
     /// step, so a span that grows or shrinks during a walk is followed (and restarted).
     virtual int CurrentIndex() noexcept;
+    /// Follows its lines when `delta` lines were added before line `index` (delta > 0) or
+    /// removed from it on (delta < 0): the span and the walk's place move with the lines, and a
+    /// walk in progress goes on where it was. Lines added inside the span join it.
+    virtual void LinesMoved(int index, int delta) noexcept;
+    /// How often LinesMoved changed the span; a walker that remembers indices forgets them when
+    /// this changes.
+    [[nodiscard]] int Moves() const noexcept { return mMoves; }
 
 protected:
     /// A length change restarts the walk, as the lines it covers have changed.
@@ -27,4 +34,5 @@ protected:
 private:
     int mCurrentIndex = 0; /// -1 when the walk is over
     int NeedsReset = 0;    /// restarts requested since the last CurrentIndex
+    int mMoves = 0;
 };

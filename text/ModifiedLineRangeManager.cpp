@@ -39,6 +39,7 @@ std::shared_ptr<ModifiedLineRange> ModifiedLineRangeManager::NextRange() {
     if (Ranges.empty()) return nullptr;
     auto range = std::move(Ranges.back());
     Ranges.pop_back();
+    mHandedOut = range;
     return range;
 }
 
@@ -46,4 +47,16 @@ bool ModifiedLineRangeManager::containsLine(int line) const {
     for (std::size_t i = 0; i < Ranges.size(); ++i)
         if (Ranges[i]->inRange(line)) return true;
     return false;
+}
+
+void ModifiedLineRangeManager::LinesMoved(int index, int delta) {
+    if (const auto walked = mHandedOut.lock()) walked->LinesMoved(index, delta);
+    for (std::size_t i = 0; i < Ranges.size();) {
+        Ranges[i]->LinesMoved(index, delta);
+        if (Ranges[i]->length() <= 0) {
+            Ranges.erase(Ranges.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
 }

@@ -21,9 +21,13 @@ public:
     virtual std::shared_ptr<ModifiedLineRange> NextRange();
     /// True when a stored span contains `line`.
     [[nodiscard]] virtual bool containsLine(int line) const;
+    /// Moves every stored span, and the one last handed out while its walk goes on, with their
+    /// lines (see ModifiedLineRange::LinesMoved); a span whose lines are all gone is dropped.
+    virtual void LinesMoved(int index, int delta);
 
     [[nodiscard]] int RangeCount() const noexcept { return static_cast<int>(Ranges.size()); }
 
 private:
     std::vector<std::shared_ptr<ModifiedLineRange>> Ranges; /// in order of addition
+    std::weak_ptr<ModifiedLineRange> mHandedOut;            /// the span NextRange returned last
 };

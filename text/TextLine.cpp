@@ -6,6 +6,8 @@
 #include "text/GapBuffer.h"
 #include "text/LineList.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kCR = 0x0D;
@@ -65,12 +67,14 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
             std::make_shared<TextSegment>(start, matched, type, colour, Color(), false, false, false));
         prevEnd = start + matched;
         start = prevEnd - 1;
-        Thread::YieldPoint();
+        Thread::YieldPoint(); // only the text copy and `made` are used after it; see the end
     }
     if (prevEnd < size)
         made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
                                                      false, false, false));
-    if (mHighlights != highlightsBefore) return;
+    // Rule after the yields above: a highlight (or a segmentation) that the other thread made
+    // meanwhile is newer than these segments and stays.
+    if (mHighlights != highlightsBefore || !words.empty()) return;
     words = std::move(made);
 }
 
@@ -83,6 +87,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     placeholders.clear();
     LineSymbols = nullptr;
     highlighted = false;
+    StartContext = openContext;
     if (length() == 0) return nullptr;
     if (!definition) {
         ParseLine(buffer, colour);
@@ -100,6 +105,13 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     return Context;
 }
 
+String TextLine::CurrentText(const GapBuffer& buffer, int start, int length) const {
+    const int from = std::clamp(start, 0, this->length());
+    const int to = std::clamp(start + length, from, this->length());
+    if (to == from) return String();
+    return buffer.getText(offset() + from, to - from);
+}
+
 std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
     float x0 = 0;
     for (const auto& s : words) {
@@ -112,7 +124,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
 
 void TextLine::setTabWidth(int n) {
     TABCHAR.clear();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) { // nothing is read across this yield
         TABCHAR.push_back(U' ');
         Thread::YieldPoint();
     }
@@ -157,12 +169,12 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             const auto* placeholder = dynamic_cast<const TextPlaceholder*>(s.get());
             const DataRange label =
                 placeholder ? placeholder->textRange : DataRange(s->offset(), s->length());
-            text = U"  " + buffer.getText(offset() + label.offset(), label.length()) + U"  ";
+            text = U"  " + CurrentText(buffer, label.offset(), label.length()) + U"  ";
             break;
         }
         default:
             if (upTo < s->offset() + s->length()) n = upTo - s->offset();
-            text = buffer.getText(offset() + s->offset(), n);
+            text = CurrentText(buffer, s->offset(), n);
             break;
         }
         if (!EqualsIgnoreCase(g.TextFont(), s->lastFont) || g.TextSize() != s->lastSize) s->width = -1;

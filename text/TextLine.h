@@ -55,6 +55,14 @@ public:
     /// The first placeholder that starts strictly after the absolute `offset`, or nil.
     [[nodiscard]] virtual std::shared_ptr<TextPlaceholder> NextPlaceholderFromOffset(int offset) const;
 
+    /// The characters `length` from `start` (relative to the line) that lie inside the line's
+    /// current text. Segments describe the text of the line's last highlight; an edit since then
+    /// may have made the line shorter, and measuring and painting never read past it.
+    [[nodiscard]] String CurrentText(const GapBuffer& buffer, int start, int length) const;
+
+    /// The segments of the last highlight, in text order (offsets relative to the line).
+    [[nodiscard]] const SegmentList& Segments() const noexcept { return words; }
+
     /// The same as TotalWidth.
     [[nodiscard]] int ScreenWidth() const { return TotalWidth(); }
 
@@ -85,7 +93,9 @@ public:
 
     int delimiterLength = 0; /// 0 (last line), 1 (CR or LF) or 2 (CR LF)
     std::shared_ptr<HighlightContext>
-        Context;                   /// open at the line's end after its last highlight; nil for none
+        Context; /// open at the line's end after its last highlight; nil for none
+    std::shared_ptr<HighlightContext>
+        StartContext;              /// the context its last highlight started in; nil for none
     std::shared_ptr<Picture> icon; /// shown in the gutter beside the line; nil for none
     bool isBlockStart = false;
     bool isBlockEnd = false;

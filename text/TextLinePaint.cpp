@@ -37,8 +37,8 @@ Color BoxColorOf(const TextSegment& s) {
 }
 
 /// What a segment measures as (and, but for tabs and spaces, what it shows).
-String MeasuredText(const TextSegment& s, const GapBuffer& buffer, int lineStart, const String& tabChar,
-                    bool showInvisibles) {
+String MeasuredText(const TextSegment& s, const TextLine& line, const GapBuffer& buffer,
+                    const String& tabChar, bool showInvisibles) {
     switch (s.Type) {
     case TextSegment::kTypeSpace:
         return U" ";
@@ -48,10 +48,10 @@ String MeasuredText(const TextSegment& s, const GapBuffer& buffer, int lineStart
         return showInvisibles ? kLineEndGlyph : String();
     case TextSegment::kTypePlaceholder: {
         const DataRange label = LabelOf(s);
-        return U"  " + buffer.getText(lineStart + label.offset(), label.length()) + U"  ";
+        return U"  " + line.CurrentText(buffer, label.offset(), label.length()) + U"  ";
     }
     default:
-        return buffer.getText(lineStart + s.offset(), s.length());
+        return line.CurrentText(buffer, s.offset(), s.length());
     }
 }
 
@@ -81,9 +81,10 @@ String ShownText(const TextSegment& s, const String& measured) {
 
 /// How many characters of the word at `start` fit a row `wrapWidth` wide: the longest prefix
 /// narrower than the row, but at least one character, so every row takes something.
-int CutLength(const GapBuffer& buffer, Graphics& g, int start, int length, int wrapWidth) {
+int CutLength(const TextLine& line, const GapBuffer& buffer, Graphics& g, int start, int length,
+              int wrapWidth) {
     for (int n = 1; n <= length; ++n)
-        if (g.StringWidth(buffer.getText(start, n)) >= wrapWidth) return std::max(n - 1, 1);
+        if (g.StringWidth(line.CurrentText(buffer, start, n)) >= wrapWidth) return std::max(n - 1, 1);
     return length;
 }
 
@@ -109,7 +110,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
             textSeen = true;
             g.setForeColor(highlighted ? s->textColor : textColor);
         }
-        const String text = MeasuredText(*s, buffer, lineStart, TABCHAR, showInvisibles);
+        const String text = MeasuredText(*s, *this, buffer, TABCHAR, showInvisibles);
         g.setBold(s->bold || bold);
         g.setUnderline(s->underline || underline);
         g.setItalic(s->italic || italic);
@@ -169,7 +170,6 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
 
     LinePaintServices& services = LinePaintServices::Current();
     const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
-    const int lineStart = offset();
     const bool invisiblesChanged = showInvisibles != showInvisible;
     width = 0;
     int rows = 1;
@@ -180,7 +180,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
         for (;;) {
             g.setForeColor(glyphColor);
             if (!IsWhitespace(*c)) g.setForeColor(highlighted ? c->textColor : textColor);
-            text = MeasuredText(*c, buffer, lineStart, TABCHAR, showInvisibles);
+            text = MeasuredText(*c, *this, buffer, TABCHAR, showInvisibles);
             g.setBold(c->bold || bold);
             g.setUnderline(c->underline || underline);
             g.setItalic(c->italic || italic);
@@ -188,7 +188,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
             // A copy without width fits anywhere; counting a row for it would leave that row empty.
             if (!hasMargin || c->width <= 0 || !(margin < x + c->width)) break;
             if (c->Type == kTypeWord && wrapWidth < c->width) {
-                const int cut = CutLength(buffer, g, lineStart + c->offset(), c->length(), wrapWidth);
+                const int cut = CutLength(*this, buffer, g, c->offset(), c->length(), wrapWidth);
                 if (cut < c->length()) {
                     const auto tail = c->SplitAtLength(cut);
                     if (wrap) copies.insert(copies.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);

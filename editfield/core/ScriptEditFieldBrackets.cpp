@@ -22,7 +22,7 @@ constexpr int kSlice = 4096;
 bool ScriptEditField::IsBlockChar(const String& text) {
     if (blockCharsPattern.empty()) {
         String pattern = U"[";
-        for (std::size_t i = 0; i < kOpening.size(); ++i) {
+        for (std::size_t i = 0; i < kOpening.size(); ++i) { // constants only across the yield
             pattern += U'\\';
             pattern += kOpening[i];
             pattern += U'\\';

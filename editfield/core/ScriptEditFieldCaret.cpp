@@ -43,6 +43,8 @@ namespace {
 
 /// The first offset after `offset` and before `end` whose character passes, else `end`.
 template <typename Test> int ScanForward(const GapBuffer& buffer, int offset, int end, Test passes) {
+    // Rule across the yield: only the main thread, which runs these scans, edits the text, so the
+    // buffer is read as it stands; nothing else is kept.
     for (int i = offset + 1; i <= end - 1; ++i) {
         if (passes(buffer.getCharAt(i))) return i;
         Thread::YieldPoint();
@@ -53,6 +55,7 @@ template <typename Test> int ScanForward(const GapBuffer& buffer, int offset, in
 /// Looking back from the character before `offset - 1`: the offset just after the first
 /// character that passes, else 0.
 template <typename Test> int ScanBackward(const GapBuffer& buffer, int offset, Test passes) {
+    // Rule across the yield: as in ScanForward.
     for (int i = offset - 1; i >= 1; --i) {
         if (passes(buffer.getCharAt(i - 1))) return i;
         Thread::YieldPoint();

@@ -29,10 +29,15 @@ int ScriptEditField::Find(const String& text, bool ignoreCase, bool wrapAround, 
     }
 
     const int offset = static_cast<int>(found);
+    const int length = static_cast<int>(text.size());
     const auto table = lines();
-    const int lineIndex = table->getLineNumberForOffset(offset, 0);
-    if (const auto line = table->getLine(lineIndex); line && !line->visible) table->revealLine(lineIndex);
-    changeSelection(offset, static_cast<int>(text.size()), false);
+    // Both ends of the match are shown, so the selection is the match itself: an end left in a
+    // folded block would be moved to the nearest shown line.
+    for (const int end : {offset, offset + length}) {
+        const int lineIndex = table->getLineNumberForOffset(end, 0);
+        if (const auto line = table->getLine(lineIndex); line && !line->visible) table->revealLine(lineIndex);
+    }
+    changeSelection(offset, length, false);
     if (redraw) Redraw(false);
-    return SelStart();
+    return offset;
 }

@@ -12,7 +12,7 @@
 
 String ScriptEditField::indentStr(int count) {
     String tabs;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) { // a string of its own: nothing shared is held across the yield
         tabs += U'\t';
         Thread::YieldPoint();
     }
@@ -81,19 +81,26 @@ int ScriptEditField::IndentBlockEndLine(int index, bool moveCaret) {
 
 int ScriptEditField::ReindentLine(int index) {
     const auto table = lines();
-    auto line = table->getLine(index);
+    const auto line = table->getLine(index);
     const auto above = table->getLine(index - 1);
     if (!line || !above) return 0;
     String indent = leadingWhitespace(*above);
-    // Made even when the line has no indentation: an undo step and a text change of its own.
-    Replace(line->offset(), static_cast<int>(leadingWhitespace(*line).size()), String(), -1);
-    line = table->getLine(index);
     if (const auto definition = SyntaxDefinition()) {
         indent = Stepped(indent, definition->isBlockStart(GetLine(index - 1)),
                          [this](int n) { return indentStr(n); });
     }
-    if (indent.empty() || !line) return 0;
-    Replace(line->offset(), 0, indent, -1);
+    const int present = static_cast<int>(leadingWhitespace(*line).size());
+    // A blank line that ends in LF right below a line ending in CR keeps its whitespace: emptied,
+    // the CR and the LF would form one line break and the two lines become one.
+    const auto buffer = TextStorage();
+    const int contentEnd = line->offset() + line->length() - line->delimiterLength;
+    if (indent.empty() && present > 0 && line->offset() + present == contentEnd &&
+        line->delimiterLength == 1 && buffer->getCharAt(contentEnd) == U"\n" &&
+        buffer->getCharAt(line->offset() - 1) == U"\r")
+        return 0;
+    // One replacement of the old indentation by the new, made even when the line has none: an
+    // undo step and a text change of its own.
+    Replace(line->offset(), present, indent, -1);
     return static_cast<int>(indent.size());
 }
 
@@ -103,13 +110,20 @@ void ScriptEditField::ReindentText(int first, int last) {
     // on its own line kept at the same place relative to the first non-blank character.
     int caret = CaretPos();
     const int caretLine = table->getLineNumberForOffset(caret, 0);
+    // The whole re-indent is one undo group of its own, apart from any typing run around it.
+    CurrentEventID = NewEventID();
     setIgnoreRepaint(true);
+    // Rule across the yield at the end of each pass: each line is fetched again by index, and only
+    // the main thread, which runs this, edits the text, so the caret offset stays true.
     for (int i = first; i <= last; ++i) {
         if (auto line = table->getLine(i)) {
             const int offset = line->offset();
             const int oldIndent = static_cast<int>(leadingWhitespace(*line).size());
             const int oldLength = line->length();
             ReindentLine(i);
+            // The block marks that IndentBlockEndLine looks for come from highlighting, and the
+            // line was just made anew: it is highlighted first.
+            highlightLineNow(i);
             IndentBlockEndLine(i, false);
             line = table->getLine(i);
             const int newIndent = static_cast<int>(leadingWhitespace(*line).size());
@@ -124,6 +138,7 @@ void ScriptEditField::ReindentText(int first, int last) {
         Thread::YieldPoint();
     }
     setCaretPos(caret);
+    CurrentEventID = 0; // the next key opens a new group
     setIgnoreRepaint(false);
 }
 

@@ -37,6 +37,10 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
             modifiedLines()->AddRange(std::make_shared<ModifiedLineRange>(first, count));
             break;
         }
+        case kLinesMoved:
+            // Pending lines are lines, not numbers: they move with the lines added or removed.
+            modifiedLines()->LinesMoved(message->InfoInt(2), message->InfoInt(3));
+            break;
         case kMaxLineLengthChanged:
             MaxLineLengthChanged(message->InfoInt(2));
             break;
@@ -117,10 +121,14 @@ void ScriptEditField::LineHighlighted(int index) {
     // whatever paint comes next.
     const auto visible = VisibleLineRange();
     if (index >= visible->offset() && index <= visible->offset() + visible->length()) queueRepaint();
-    const auto line = lines()->getLine(index);
+    const auto table = lines();
+    const auto line = table->getLine(index);
     if (!line || !line->LineSymbols || line->LineSymbols->Count() == 0) return;
     if (!CurrentDocumentSymbols) CurrentDocumentSymbols = std::make_shared<TextLineSet>();
-    for (int i = 0; i < line->LineSymbols->Count(); ++i) {
+    for (int i = 0;; ++i) {
+        // Rule after the yield: the other thread may have re-highlighted the line (dropping its
+        // symbols) or taken it out of the table, so both are checked again before each pass.
+        if (table->getLine(index) != line || !line->LineSymbols || i >= line->LineSymbols->Count()) break;
         CurrentDocumentSymbols->Add(line);
         Thread::YieldPoint();
     }
@@ -129,6 +137,7 @@ void ScriptEditField::LineHighlighted(int index) {
 void ScriptEditField::LineSymbolsRemoved(const std::vector<std::shared_ptr<TextLine>>& removed) {
     if (!CurrentDocumentSymbols) return;
     for (const auto& line : removed) {
+        // Rule across the yield: nothing is kept but the message's own lines, which it holds.
         CurrentDocumentSymbols->Remove(line.get());
         Thread::YieldPoint();
     }

@@ -25,7 +25,11 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
     const int s0 = mSelStart;
     const int l0 = mSelLength;
     const int c0 = mCaretPos;
-    if (start == s0 && length == l0) return;
+    // The same request changes nothing only while the text under it has not changed: after an
+    // edit the caret line, or the end of the text, may have moved under an unchanged offset.
+    if (start == s0 && length == l0 && s0 + l0 <= TextStorage()->Length() &&
+        lines()->getLineNumberForOffset(mCaretPos, 0) == CaretLine())
+        return;
 
     if (length < 0) {
         start += length;
@@ -142,6 +146,10 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
         }
         mCaretPos = start;
         ViewToCharPos(CaretLine(), CaretPos());
+    } else if (const int caretLine = table->getLineNumberForOffset(mCaretPos, 0); caretLine != CaretLine()) {
+        // The caret stays inside the selection, but an edit may have moved its line.
+        InvalidateLine(CaretLine());
+        mCaretline = caretLine;
     }
 
     enableBlinker(length == 0);
@@ -213,6 +221,7 @@ void ScriptEditField::SelectNextPlaceholder() {
     auto search = [&](int first, int last, int pos) {
         for (int i = first; i <= last && i < table->Count(); ++i) {
             Thread::YieldPoint();
+            // Rule after the yield: the line is fetched by index and its placeholders read now.
             const auto line = table->getLine(i);
             if (!line || !line->visible) continue;
             if (const auto P = line->NextPlaceholderFromOffset(pos)) {

@@ -127,7 +127,7 @@ void ScriptEditField::HighlightCharacterRange(int offset, int length, Color colo
     const auto added = HighlightedRanges()->AddSelection(range);
     if (!added) return;
     for (int line = added->StartLine; line <= added->EndLine; ++line) {
-        InvalidateLine(line);
+        InvalidateLine(line); // by index only: nothing read before the yield is used after it
         Thread::YieldPoint();
     }
 }

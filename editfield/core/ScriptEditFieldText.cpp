@@ -33,7 +33,10 @@ void ScriptEditField::Replace(int offset, int length, const String& text, int ev
         Beep();
         return;
     }
-    const bool lineBreakKey = text.size() == 1 && (text[0] == kReturnChar || text[0] == kEnterChar);
+    // A lone Return or Enter is the key, typed: it inserts the document's line end. A replayed
+    // step puts back exactly the characters it recorded, a lone U+0003 among them.
+    const bool lineBreakKey =
+        text.size() == 1 && (text[0] == kReturnChar || text[0] == kEnterChar) && !UndoMgr()->isUndoing();
     const String newText = lineBreakKey ? lines()->lineEnding : text;
     if (eventID < 0) eventID = CurrentEventID;
 
@@ -85,7 +88,12 @@ void ScriptEditField::Remove(int offset, int length, bool moveCaret) {
     UndoMgr()->Push(std::make_shared<UndoableDelete>(this, offset, removed, oldCaret, CurrentEventID));
     lines()->remove(offset, count);
     Highlight();
-    if (moveCaret) changeSelection(SelStart() - count, 0, false);
+    if (moveCaret) {
+        changeSelection(SelStart() - count, 0, false);
+    } else {
+        // The selection stays where it was, but never past the end of the shorter text.
+        changeSelection(SelStart(), SelLength(), false);
+    }
     HandleTextChanged();
 }
 
@@ -189,9 +197,13 @@ void ScriptEditField::Event_EnableMenuItems() {
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
-void ScriptEditField::Undo() { ReplayHistory(false); }
+void ScriptEditField::Undo() {
+    ReplayHistory(false);
+}
 
-void ScriptEditField::Redo() { ReplayHistory(true); }
+void ScriptEditField::Redo() {
+    ReplayHistory(true);
+}
 
 void ScriptEditField::ReplayHistory(bool redo) {
     // Replaying a step on a read-only field would move it between the stacks without changing
@@ -201,8 +213,10 @@ void ScriptEditField::ReplayHistory(bool redo) {
         return;
     }
     setIgnoreRepaint(true);
-    if (redo) UndoMgr()->Redo();
-    else UndoMgr()->Undo();
+    if (redo)
+        UndoMgr()->Redo();
+    else
+        UndoMgr()->Undo();
     if (const auto line = lines()->getLine(CaretLine()); line && events.SelChanged) {
         events.SelChanged(CaretLine() + 1, SelStart() - line->offset(), SelLength());
     }

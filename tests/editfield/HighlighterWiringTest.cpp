@@ -122,3 +122,26 @@ TEST_F(Highlighting, SettingTheSameTextAgainKillsTheOldRunAndStartsAFreshOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Highlighting, PendingLinesMoveWithLinesAddedAboveThemBeforeTheyAreHighlighted) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition);
+    EventLog log;
+    log.Attach(field);
+    String text;
+    for (int i = 0; i < 20; ++i) text += U"MOVE(1)\r";
+    field.setText(text);
+    field.Insert(0, U"\r\r\r\r\r"); // before the highlighter had a slice
+    ASSERT_TRUE(WaitForCompletion(log));
+    const auto table = field.lines();
+    for (int i = 0; i < table->Count(); ++i) {
+        const auto line = table->getLine(i);
+        if (line->length() > 1) {
+            EXPECT_FALSE(line->Segments().empty()) << "line " << i << " was never highlighted";
+        }
+    }
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "text/MessageReceiver.h"
 #include "text/ModifiedLineRangeManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QTest>
 
@@ -195,16 +196,16 @@ TEST_F(LineHighlighterTest, AnOpenedCommentIsCarriedDownAndTakenBackAgain) {
     EXPECT_EQ(Contexts(), std::vector<HighlightContext::Ptr>(6, nullptr));
 }
 
-TEST_F(LineHighlighterTest, ACommentEndStopsTheCarryAndTheLineAfterIsQueued) {
+TEST_F(LineHighlighterTest, ACommentEndStopsTheCarryAtTheFirstLineThatStartedRight) {
     SetText(U"MOVE\rx\ry\rz */\rw\rv");
     HighlightAll();
 
+    // Line 4 was highlighted from outside a comment, where line 3 now ends: it stays as it is.
     Insert(1, 0, U"/*");
     Pending(1, 1);
     highlighter->Run();
     ASSERT_TRUE(WaitDone());
-    EXPECT_EQ(spy->log, (std::vector<int>{1, 2, 3, 4, kDone}));
-    EXPECT_EQ(field->invalidated, std::vector<int>{4});
+    EXPECT_EQ(spy->log, (std::vector<int>{1, 2, 3, kDone}));
     EXPECT_EQ(Contexts(),
               (std::vector<HighlightContext::Ptr>{nullptr, comment, comment, nullptr, nullptr, nullptr}));
 }
@@ -298,4 +299,36 @@ TEST(HandledLines, KeepsLinesInRunsThatMergeWhenTheyMeet) {
     EXPECT_EQ(handled.RunCount(), 2u);
     EXPECT_TRUE(handled.contains(8));
     EXPECT_FALSE(handled.contains(-1));
+}
+
+TEST_F(LineHighlighterTest, ALineNowStartingInsideACommentIsHighlightedAgainThoughItEndsTheSame) {
+    // Line 1 ended inside a comment before and still does, but now starts inside one too.
+    SetText(U"a\rMOVE /* y\rz");
+    HighlightAll();
+    ASSERT_EQ(Contexts(), (std::vector<HighlightContext::Ptr>{nullptr, comment, comment}));
+
+    Insert(0, 0, U"/*");
+    Pending(0, 1);
+    highlighter->Run();
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(spy->log, (std::vector<int>{0, 1, kDone}));
+    EXPECT_EQ(table->getLine(1)->StartContext, comment);
+}
+
+TEST_F(LineHighlighterTest, LinesRemovedWhileACommentIsTakenBackAreNotReadAfterTheYield) {
+    SetText(U"/*a\rx\ry\rz\rw");
+    HighlightAll();
+    ASSERT_EQ(Contexts(), std::vector<HighlightContext::Ptr>(5, comment));
+
+    // The comment goes; while the carry waits after line 1, the lines below it go too.
+    Remove(0, 0, 2);
+    Pending(0, 1);
+    highlighter->Run();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return std::find(spy->log.begin(), spy->log.end(), 1) != spy->log.end(); }, 5000));
+    Remove(1, 1, buffer->Length() - table->getLine(1)->offset() - 1);
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(buffer->getText(0, buffer->Length()), U"a\rx");
+    EXPECT_EQ(table->getLine(0)->Context, nullptr);
+    EXPECT_EQ(spy->log.back(), kDone);
 }

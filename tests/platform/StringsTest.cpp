@@ -1,5 +1,6 @@
 // StringsTest.cpp — UTF conversions, case-insensitive comparisons and the text helpers.
 #include "platform/Strings.h"
+#include "platform/QtString.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,11 @@ TEST(Utf, RoundTripsEveryPlane) {
 }
 
 TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(ToUtf32("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(ToUtf32("a\xE3\x81"), U"a\uFFFD\uFFFD");  // cut-off sequence
-    EXPECT_EQ(ToUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");     // overlong form of '/'
+    EXPECT_EQ(ToUtf32("a\xFF"
+                      "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(ToUtf32("a\xE3\x81"), U"a\uFFFD\uFFFD"); // cut-off sequence
+    EXPECT_EQ(ToUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");   // overlong form of '/'
     EXPECT_EQ(ToUtf8(String(1, char32_t(0xD800))), "\xEF\xBF\xBD");
 }
 
@@ -45,15 +48,14 @@ TEST(TextHelpers, SearchReplaceSplitJoin) {
     EXPECT_EQ(RTrim(U"  x "), U"  x");
 }
 
-struct FormatCase { double value; const char* pattern; const char32_t* expected; };
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char32_t* expected;
+};
 const FormatCase kFormatCases[] = {
-    {7, "000", U"007"},
-    {1234, "000", U"1234"},
-    {0, "000", U"000"},
-    {3.14159, "0.00", U"3.14"},
-    {2.5, "0.##", U"2.5"},
-    {1234567, "#,##0", U"1,234,567"},
-    {-5, "00", U"-05"},
+    {7, "000", U"007"},    {1234, "000", U"1234"},           {0, "000", U"000"}, {3.14159, "0.00", U"3.14"},
+    {2.5, "0.##", U"2.5"}, {1234567, "#,##0", U"1,234,567"}, {-5, "00", U"-05"},
 };
 
 TEST(Numbers, FormatByPattern) {
@@ -69,4 +71,10 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
     EXPECT_EQ(Str(-17), U"-17");
     EXPECT_EQ(Hex(0x1E3250), U"1E3250");
     EXPECT_EQ(Hex(0), U"0");
+}
+
+TEST(QtStrings, EveryCharacterCrossesToQtAndBackUnchanged) {
+    const String texts[] = {U"\uFEFFa",      U"a\uFEFF", U"\uFFFE",        U"x\U0001F600y",
+                            U"\u65E5\r\n\t", U"",        String(U"\0a", 2)};
+    for (const auto& text : texts) EXPECT_EQ(FromQString(ToQString(text)), text) << ToUtf8(text);
 }

@@ -245,4 +245,41 @@ TEST_F(FoldingTest, AFoldedLineThatLostBothMarksStillGivesItsLinesBack) {
     EXPECT_EQ(table->invisibleLines(), 0);
 }
 
+TEST_F(FoldingTest, AFoldWhoseEndMovedUpGivesBackEveryLineItHidWhenItGoes) {
+    // Lines 1..4 are hidden by the fold; then the end mark moves up to line 2 while folded.
+    Lines("S...E.");
+    table->toggleLineFolding(0);
+    ASSERT_EQ(States(), "Vhhhhv");
+    table->getLine(4)->isBlockEnd = false;
+    table->getLine(2)->isBlockEnd = true;
+
+    // Removing the folded line (its text and line break) gives back all four lines.
+    Edit(0, table->getLine(1)->offset(), U"");
+    EXPECT_EQ(States(), "vvvvv");
+    EXPECT_TRUE(EveryHiddenLineHasAFoldAbove());
+
+    // So does unfolding it, in a second table state.
+    Lines("S...E.");
+    table->toggleLineFolding(0);
+    table->getLine(4)->isBlockEnd = false;
+    table->getLine(2)->isBlockEnd = true;
+    table->toggleLineFolding(0);
+    EXPECT_EQ(States(), "vvvvvv");
+}
+
+TEST_F(FoldingTest, LinesMadeByAnEditInsideAFoldedBlockStayHiddenInIt) {
+    Lines("S...E.");
+    table->toggleLineFolding(0);
+    ASSERT_EQ(States(), "Vhhhhv");
+    // A line break typed into hidden line 2 makes two lines of it; a merge of lines 1 and 2 one.
+    const int inside = table->getLine(2)->offset() + 2;
+    Edit(inside, 0, U"\r");
+    EXPECT_EQ(States(), "Vhhhhhv");
+    EXPECT_TRUE(EveryHiddenLineHasAFoldAbove());
+    Edit(table->getLine(2)->offset() - 1, 3, U"");
+    EXPECT_EQ(States(), "Vhhhhv");
+    EXPECT_TRUE(EveryHiddenLineHasAFoldAbove());
+    EXPECT_EQ(table->invisibleLines(), 4);
+}
+
 } // namespace

@@ -337,4 +337,20 @@ TEST_F(LineTableTest, RandomLargeEditsAcrossChunksLeaveTheSameTable) {
         [&] { return Text(); });
 }
 
+TEST_F(LineTableTest, LinesAddedOrRemovedAreReportedWithWhereTheyWent) {
+    SetText(TenLines());
+    // A line break typed into line 3: the line is made again as two.
+    Edit(table->getLine(3)->offset() + 1, 0, U"\r");
+    EXPECT_EQ(receiver->moves, (std::vector<Got>{{kLinesMoved, 3, -1}, {kLinesMoved, 3, 2}}));
+    receiver->moves.clear();
+    // Lines 5..7 removed with the text between them.
+    Edit(table->getLine(5)->offset(), table->getLine(8)->offset() - table->getLine(5)->offset(), U"");
+    EXPECT_EQ(receiver->moves,
+              (std::vector<Got>{{kLinesMoved, 6, -3}, {kLinesMoved, 5, -1}, {kLinesMoved, 5, 1}}));
+    // Typing a letter moves no line.
+    receiver->moves.clear();
+    Edit(table->getLine(1)->offset(), 0, U"x");
+    EXPECT_TRUE(receiver->moves.empty());
+}
+
 } // namespace

@@ -245,10 +245,19 @@ TEST_F(LinePaintTest, AMissingTrailPictureLeavesTheMarkerOut) {
     EXPECT_EQ(Strings(g).size(), 1u);
 }
 
-TEST_F(LinePaintTest, ASegmentPastTheTextRaisesTheBuffersError) {
-    auto line = Line(U"ab");
-    line->Words() = {Seg(0, 2, 0), Seg(5, 2, 0)};
-    EXPECT_THROW(line->Paint(buffer, g, 0, 20, kRed, false, 0, 0, true), OutOfBoundsException);
+TEST_F(LinePaintTest, SegmentsPastTheLinesTextDrawOnlyWhatTheLineHolds) {
+    // Segments left from before an edit that shortened the line (a repaint comes before the
+    // line is highlighted again): nothing outside the line's current text is read.
+    auto line = Line(U"ab\rcd");
+    line->setLength(2);
+    line->Words() = {Seg(0, 2, 0), Seg(2, 3, 0), Seg(5, 2, 0)};
+    EXPECT_NO_THROW(line->Paint(buffer, g, 0, 20, kRed, false, 0, 0, true));
+    const auto drawn = Strings(g);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text, "ab");
+    for (const auto& d : drawn) EXPECT_EQ(d.text.find_first_of("\rcd"), std::string::npos) << d;
+    EXPECT_NO_THROW(line->PrinterPaint(buffer, g, 0, 20, 10, kRed, false, true));
+    EXPECT_NO_THROW(line->TextWidth(buffer, g, false, -1));
 }
 
 TEST_F(LinePaintTest, CharToDisplayAtShowsWhatStandsOnScreen) {

@@ -37,6 +37,11 @@ class MessageLog : public MessageReceiver {
 public:
     void receiveMessage(const std::shared_ptr<Message>& message) override {
         Got got{message->InfoInt(1), message->InfoInt(2), message->InfoInt(3, -1)};
+        // Kept apart: most tests are about what changed, not about where lines went.
+        if (got.code == kLinesMoved) {
+            moves.push_back(got);
+            return;
+        }
         if (const auto* dropped = message->InfoAs<TextLineList>(2)) {
             got.a = static_cast<int>(dropped->size());
             droppedLines = *dropped;
@@ -45,6 +50,7 @@ public:
         if (onMessage) onMessage(message);
     }
     std::vector<Got> log;
+    std::vector<Got> moves; /// the kLinesMoved messages, in order
     TextLineList droppedLines;
     std::function<void(const std::shared_ptr<Message>&)> onMessage;
 };
@@ -90,6 +96,7 @@ protected:
         buffer->setText(text);
         table->setText(buffer->Length());
         receiver->log.clear();
+        receiver->moves.clear();
     }
     /// An edit as the field makes it: the buffer first, then the table.
     void Edit(int offset, int removed, const String& text) {

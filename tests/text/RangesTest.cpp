@@ -30,6 +30,50 @@ std::vector<std::pair<int, int>> Drain(ModifiedLineRangeManager& m) {
     return spans;
 }
 using Spans = std::vector<std::pair<int, int>>;
+struct MovedCase {
+    int offset, length; // the pending span
+    int index, delta;   // lines added before index (delta > 0) or removed from it
+    int wantOffset, wantLength;
+};
+const MovedCase kMovedCases[] = {
+    {10, 5, 0, 3, 13, 5},   // added above: the span moves down
+    {10, 5, 10, 3, 13, 5},  // added at its start: they come before it
+    {10, 5, 12, 3, 10, 8},  // added inside: they join it
+    {10, 5, 15, 3, 10, 5},  // added right after it: it stays
+    {10, 5, 0, -3, 7, 5},   // removed above
+    {10, 5, 8, -4, 8, 3},   // removed across its start
+    {10, 5, 11, -2, 10, 3}, // removed inside
+    {10, 5, 10, -5, 10, 0}, // all its lines removed
+};
+
+TEST(ModifiedLineRangeManager, PendingSpansFollowTheirLinesWhenLinesAreAddedOrRemoved) {
+    for (const auto& c : kMovedCases) {
+        ModifiedLineRangeManager pending;
+        pending.AddRange(std::make_shared<ModifiedLineRange>(c.offset, c.length));
+        pending.LinesMoved(c.index, c.delta);
+        if (c.wantLength == 0) {
+            EXPECT_EQ(pending.RangeCount(), 0) << c.index << " " << c.delta;
+            continue;
+        }
+        const auto range = pending.NextRange();
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->offset(), c.wantOffset) << c.index << " " << c.delta;
+        EXPECT_EQ(range->length(), c.wantLength) << c.index << " " << c.delta;
+    }
+}
+
+TEST(ModifiedLineRangeManager, ASpanBeingWalkedGoesOnWithTheSameLinesAfterTheyMoved) {
+    ModifiedLineRangeManager pending;
+    pending.AddRange(std::make_shared<ModifiedLineRange>(0, 6));
+    const auto walked = pending.NextRange();
+    EXPECT_EQ(walked->CurrentIndex(), 0);
+    EXPECT_EQ(walked->CurrentIndex(), 1);
+    pending.LinesMoved(0, 4); // four lines added at the top
+    std::vector<int> rest;
+    while (walked->NextIndex()) rest.push_back(walked->CurrentIndex());
+    EXPECT_EQ(rest, (std::vector<int>{6, 7, 8, 9}));
+}
+
 } // namespace
 
 TEST(DataRange, IsHalfOpen) {

@@ -1,0 +1,491 @@
+// FieldFuzz.cpp — the field-level target. The model is the text as a std::u32string, changed
+// exactly by the operations whose effect on the text is plain (edits through the field's own
+// calls, cut, paste, clicks, Find, folding) and taken over from the field after those whose
+// effect depends on the editor's rules (keys, single undo steps, re-indenting); those are held to
+// account by undo-all and redo-all and by every other check.
+#include "FieldFuzz.h"
+
+#include "editfield/core/ScriptEditField.h"
+#include "highlight/HighlightContext.h"
+#include "highlight/HighlightDefinition.h"
+#include "highlight/LineHighlighter.h"
+#include "platform/Clipboard.h"
+#include "platform/FolderItem.h"
+#include "platform/Thread.h"
+#include "text/GapBuffer.h"
+#include "text/LineManager.h"
+#include "text/ModifiedLineRangeManager.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace FieldFuzz {
+namespace {
+
+std::vector<std::string>& Unhandled() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+enum Kind : int {
+    kKey,
+    kInsert,
+    kRemove,
+    kReplace,
+    kSelect,
+    kUndo,
+    kRedo,
+    kToggleFold,
+    kFoldAll,
+    kUnfoldAll,
+    kDefinition,
+    kClick,
+    kCopy,
+    kCut,
+    kPaste,
+    kFind,
+    kReindent,
+    kPump,
+    kRepaint,
+    kSetText,
+    kUndoAll,
+    kCompare,
+    kKinds
+};
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    char text; /// 0: a key without text
+};
+const Key kKeys[] = {
+    {Qt::Key_A, Qt::NoModifier, 'a'},          {Qt::Key_E, Qt::ShiftModifier, 'E'},
+    {Qt::Key_N, Qt::ShiftModifier, 'N'},       {Qt::Key_D, Qt::ShiftModifier, 'D'},
+    {Qt::Key_1, Qt::NoModifier, '1'},          {Qt::Key_Space, Qt::NoModifier, ' '},
+    {Qt::Key_Return, Qt::NoModifier, '\r'},    {Qt::Key_Enter, Qt::NoModifier, '\r'},
+    {Qt::Key_Backspace, Qt::NoModifier, 0},    {Qt::Key_Delete, Qt::NoModifier, 0},
+    {Qt::Key_Tab, Qt::NoModifier, '\t'},       {Qt::Key_Left, Qt::NoModifier, 0},
+    {Qt::Key_Right, Qt::NoModifier, 0},        {Qt::Key_Up, Qt::NoModifier, 0},
+    {Qt::Key_Down, Qt::NoModifier, 0},         {Qt::Key_Home, Qt::NoModifier, 0},
+    {Qt::Key_End, Qt::NoModifier, 0},          {Qt::Key_PageDown, Qt::NoModifier, 0},
+    {Qt::Key_PageUp, Qt::NoModifier, 0},       {Qt::Key_Left, Qt::ShiftModifier, 0},
+    {Qt::Key_Right, Qt::ShiftModifier, 0},     {Qt::Key_Down, Qt::ShiftModifier, 0},
+    {Qt::Key_Up, Qt::ShiftModifier, 0},        {Qt::Key_ParenLeft, Qt::NoModifier, '('},
+    {Qt::Key_ParenRight, Qt::NoModifier, ')'}, {Qt::Key_BraceLeft, Qt::NoModifier, '{'},
+    {Qt::Key_BraceRight, Qt::NoModifier, '}'}, {Qt::Key_Slash, Qt::NoModifier, '/'},
+    {Qt::Key_Asterisk, Qt::NoModifier, '*'},   {Qt::Key_Colon, Qt::NoModifier, ':'},
+    {Qt::Key_Semicolon, Qt::NoModifier, ';'},  {Qt::Key_Escape, Qt::NoModifier, 0},
+    {Qt::Key_Left, Qt::ControlModifier, 0},    {Qt::Key_Right, Qt::ControlModifier, 0},
+};
+constexpr int kKeyCount = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
+
+const int kSlices[] = {0, 0, 20, 200, 5000};
+
+std::shared_ptr<HighlightDefinition> Definition() {
+    static const std::shared_ptr<HighlightDefinition> definition = [] {
+        const auto path = std::filesystem::path(KL_SOURCE_RESOURCES) / "ZUTAScript.txt";
+        auto made = std::make_shared<HighlightDefinition>();
+        if (!made->loadFromXml(FolderItem::FromPath(ToUtf32(path.string()))))
+            throw std::runtime_error("the definition " + path.string() + " did not load");
+        return made;
+    }();
+    return definition;
+}
+
+/// The field with what the checks read behind its back in reach.
+class Field : public ScriptEditField {
+public:
+    using ScriptEditField::Highlight;
+    using ScriptEditField::highlighter;
+    using ScriptEditField::lines;
+    using ScriptEditField::modifiedLines;
+    using ScriptEditField::TextStorage;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw Finding(what);
+}
+
+/// What a line's highlight shows, as text, for comparing two fields.
+std::string Describe(const TextLine& line, bool defined) {
+    std::string out;
+    for (const auto& s : line.Segments()) {
+        out += "[" + std::to_string(s->offset()) + "+" + std::to_string(s->length()) + " t" +
+               std::to_string(s->Type) + " c" + std::to_string(s->textColor.Value()) + (s->bold ? " b" : "") +
+               (s->italic ? " i" : "") + (s->underline ? " u" : "") +
+               (s->hasBackgroundColor ? " bg" + std::to_string(s->backgroundColor.Value()) : "") + "]";
+    }
+    const bool open = defined && line.length() > 0 && line.Context;
+    out += open ? " open:" + ToUtf8(line.Context->Name()) : " closed";
+    out += std::string(" start:") + (line.isBlockStart ? "1" : "0") + " end:" + (line.isBlockEnd ? "1" : "0");
+    if (line.LineSymbols) {
+        for (const auto& symbol : *line.LineSymbols)
+            out += " sym:" + ToUtf8(symbol->Name) + "@" + std::to_string(symbol->Offset);
+    }
+    return out;
+}
+
+/// Runs the event loop until the highlighter has nothing left to do; false when it never gets
+/// there, or stops with lines still pending.
+bool Settle(Field& field) {
+    for (int i = 0; i < 20000; ++i) {
+        const bool busy = field.highlighter()->State() != Thread::kStateNotRunning ||
+                          field.modifiedLines()->RangeCount() > 0;
+        if (!busy) return true;
+        // Lines left pending with no highlighter running would never be highlighted: a finding.
+        if (field.highlighter()->State() == Thread::kStateNotRunning &&
+            field.modifiedLines()->RangeCount() > 0)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return false;
+}
+
+class Session {
+public:
+    explicit Session(int slice) {
+        Thread::setSliceMicroseconds(slice);
+        Unhandled().clear();
+        field.setTextFont(U"DejaVu Sans Mono");
+        field.setTextSize(12);
+        field.setDisplayLineNumbers(true);
+        field.setEnableLineFoldings(true);
+        field.setSyntaxDefinition(Definition());
+        field.resize(420, 260);
+        field.setText(loaded);
+        field.show();
+        if (!QTest::qWaitForWindowExposed(&field)) Fail("the field was not shown");
+        field.activateWindow();
+        field.setFocus();
+    }
+    ~Session() {
+        field.hide();
+        Thread::setSliceMicroseconds(60'000'000);
+    }
+    Session(const Session&) = delete; // one shown field
+    Session& operator=(const Session&) = delete;
+
+    void Apply(const FuzzOp& op) {
+        const int length = static_cast<int>(model.size());
+        const auto lineBreakRule = [](const std::u32string& text) {
+            return text.size() == 1 && (text[0] == U'\r' || text[0] == U'\x03') ? std::u32string(U"\r")
+                                                                                : text;
+        };
+        switch (op.kind % kKinds) {
+        case kKey: {
+            const Key& key = kKeys[op.a % kKeyCount];
+            if (key.text != 0)
+                QTest::keyClick(&field, key.text, key.modifiers);
+            else
+                QTest::keyClick(&field, key.key, key.modifiers);
+            model = field.Text(); // typing follows the editor's own rules (indenting, blocks)
+            break;
+        }
+        case kInsert: {
+            const int offset = op.a % (length + 1);
+            field.Insert(offset, op.text);
+            model.insert(static_cast<std::size_t>(offset), lineBreakRule(op.text));
+            break;
+        }
+        case kRemove: {
+            const int offset = op.a % (length + 1);
+            const int count = op.b % (std::min(length - offset, 30) + 1);
+            field.Remove(offset, count, op.b % 2 == 0);
+            model.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
+            break;
+        }
+        case kReplace: {
+            const int offset = op.a % (length + 1);
+            const int count = op.b % (std::min(length - offset, 30) + 1);
+            field.Replace(offset, count, op.text, op.b % 3 == 0 ? 0 : -1);
+            model.replace(static_cast<std::size_t>(offset), static_cast<std::size_t>(count),
+                          lineBreakRule(op.text));
+            break;
+        }
+        case kSelect:
+            field.setSelStart(op.a % (length + 1));
+            if (op.b % 2 == 0) field.setSelLength(op.b % 40);
+            break;
+        case kUndo:
+            field.Undo();
+            model = field.Text();
+            break;
+        case kRedo:
+            field.Redo();
+            model = field.Text();
+            break;
+        case kToggleFold:
+            field.ToggleLineFold(op.a % field.lines()->Count());
+            break;
+        case kFoldAll:
+            field.FoldAllLines();
+            break;
+        case kUnfoldAll:
+            field.UnfoldAllLines();
+            break;
+        case kDefinition:
+            field.setSyntaxDefinition(op.a % 3 == 0 ? nullptr : Definition());
+            break;
+        case kClick: {
+            const QPoint at(op.a % field.width(), op.b % field.height());
+            const Qt::KeyboardModifiers modifiers = op.b % 5 == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+            if (op.a % 7 == 0)
+                QTest::mouseDClick(&field, Qt::LeftButton, modifiers, at);
+            else
+                QTest::mouseClick(&field, Qt::LeftButton, modifiers, at);
+            break;
+        }
+        case kCopy: {
+            const std::u32string selected = field.SelText();
+            field.Copy();
+            if (!selected.empty() && Clipboard().Text() != selected)
+                Fail("the clipboard holds \"" + Shown(Clipboard().Text()) + "\" after copying \"" +
+                     Shown(selected) + "\"");
+            break;
+        }
+        case kCut: {
+            const int start = field.SelStart();
+            const int count = field.SelLength();
+            const std::u32string selected = field.SelText();
+            field._EditCut_Action();
+            if (Clipboard().Text() != selected)
+                Fail("the clipboard holds \"" + Shown(Clipboard().Text()) + "\" after cutting \"" +
+                     Shown(selected) + "\"");
+            model.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+            break;
+        }
+        case kPaste: {
+            if (op.b % 2 == 0) Clipboard().setText(op.text);
+            const std::u32string pasted = Clipboard().Text();
+            const int start = field.SelStart();
+            const int count = field.SelLength();
+            field.Paste();
+            model.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(count),
+                          lineBreakRule(pasted));
+            break;
+        }
+        case kFind: {
+            if (model.empty()) break;
+            const int from = op.a % length;
+            const std::u32string wanted =
+                model.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(1 + op.b % 4));
+            const bool wrap = op.b % 2 == 0;
+            const int startOffset = op.a % 3 == 0 ? -1 : from;
+            const std::size_t searchFrom = static_cast<std::size_t>(
+                startOffset < 0 ? field.SelStart() + field.SelLength() : startOffset);
+            std::size_t expected = model.find(wanted, searchFrom);
+            if (expected == std::u32string::npos && wrap) expected = model.find(wanted);
+            const int found = field.Find(wanted, false, wrap, op.b % 3 == 0, startOffset);
+            if (found != (expected == std::u32string::npos ? -1 : static_cast<int>(expected)))
+                Fail("Find(\"" + Shown(wanted) + "\") from " + std::to_string(searchFrom) + " answered " +
+                     std::to_string(found) + ", the match is at " +
+                     std::to_string(static_cast<long long>(expected)));
+            break;
+        }
+        case kReindent: {
+            const int count = field.lines()->Count();
+            const int first = op.a % count;
+            field.ReindentText(first, std::min(count - 1, first + op.b % 6));
+            model = field.Text(); // indentation follows the definition's block rules
+            break;
+        }
+        case kPump:
+            for (int i = 0; i <= op.b % 6; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+            break;
+        case kRepaint:
+            field.repaint();
+            break;
+        case kSetText:
+            field.setText(op.text);
+            loaded = op.text;
+            model = op.text;
+            break;
+        case kUndoAll:
+            UndoAll();
+            break;
+        case kCompare:
+            Compare();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void CutBack() {
+        Apply({kSetText, 0, 0, model.substr(0, 400)});
+        Check(-1);
+    }
+
+    /// Every step: the text, the line table, the caret and selection, hidden lines, exceptions.
+    void Check(long long /*step*/) {
+        if (!Unhandled().empty()) Fail("exception reached the application: " + Unhandled().front());
+        const std::u32string text = field.Text();
+        if (text != model) Fail("text \"" + Shown(text) + "\" != model \"" + Shown(model) + "\"");
+        const auto table = field.lines();
+        int start = 0;
+        int index = 0;
+        const int size = static_cast<int>(text.size());
+        for (int p = 0; p <= size; ++p) {
+            int delimiter = 0;
+            if (p < size &&
+                (text[static_cast<std::size_t>(p)] == U'\r' || text[static_cast<std::size_t>(p)] == U'\n'))
+                delimiter = text[static_cast<std::size_t>(p)] == U'\r' && p + 1 < size &&
+                                    text[static_cast<std::size_t>(p) + 1] == U'\n'
+                                ? 2
+                                : 1;
+            else if (p < size)
+                continue;
+            const auto line = table->getLine(index);
+            const int lineLength = p + delimiter - start;
+            if (!line || line->offset() != start || line->length() != lineLength ||
+                line->delimiterLength != delimiter)
+                Fail("line " + std::to_string(index) + " differs from a fresh split of \"" + Shown(text) +
+                     "\"");
+            if (!line->visible) {
+                const auto above = table->getLine(index - 1);
+                if (!above || (above->visible && !above->folded))
+                    Fail("line " + std::to_string(index) + " is hidden with no folded line above it");
+            }
+            ++index;
+            start = p + delimiter;
+            p = start - 1;
+            if (delimiter == 0) break;
+        }
+        if (table->Count() != index)
+            Fail("the table has " + std::to_string(table->Count()) + " lines, not " + std::to_string(index));
+        const int selStart = field.SelStart();
+        const int selLength = field.SelLength();
+        if (selStart < 0 || selLength < 0 || selStart + selLength > size)
+            Fail("selection " + std::to_string(selStart) + "+" + std::to_string(selLength) +
+                 " outside a text of " + std::to_string(size));
+        if (field.CaretPos() < 0 || field.CaretPos() > size)
+            Fail("caret " + std::to_string(field.CaretPos()) + " outside the text");
+        const int caretLine = table->getLineNumberForOffset(field.CaretPos(), 0);
+        if (field.CaretLine() != caretLine)
+            Fail("CaretLine " + std::to_string(field.CaretLine()) + ", the caret at " +
+                 std::to_string(field.CaretPos()) + " is on line " + std::to_string(caretLine));
+    }
+
+    /// Undo all gives the loaded text, redo all the newest text again.
+    void UndoAll() {
+        // From the newest state the history holds, so that redoing everything comes back to it.
+        for (int i = 0; field.CanRedo() && i < 100000; ++i) field.Redo();
+        const std::u32string before = field.Text();
+        Check(before);
+        for (int i = 0; field.CanUndo() && i < 100000; ++i) field.Undo();
+        if (field.Text() != loaded)
+            Fail("undo all gives \"" + Shown(field.Text()) + "\", not the loaded \"" + Shown(loaded) + "\"");
+        Check(loaded);
+        for (int i = 0; field.CanRedo() && i < 100000; ++i) field.Redo();
+        if (field.Text() != before)
+            Fail("redo all gives \"" + Shown(field.Text()) + "\", not \"" + Shown(before) + "\"");
+        model = before;
+    }
+
+    /// Once the highlighter is idle, every line shows what a fresh field given the same text shows.
+    void Compare() {
+        if (!Settle(field)) Fail("the highlighter never finishes, or stops with lines pending");
+        Field fresh;
+        fresh.setEnableLineFoldings(true);
+        fresh.setSyntaxDefinition(field.SyntaxDefinition());
+        fresh.setText(field.Text());
+        if (!Settle(fresh)) Fail("the fresh field's highlighter never finishes");
+        // Without a definition lines are segmented only when painted, and nothing else is
+        // highlighted: there is nothing to compare.
+        if (!field.SyntaxDefinition()) return;
+        const auto mine = field.lines();
+        const auto theirs = fresh.lines();
+        const bool defined = true;
+        for (int i = 0; i < mine->Count(); ++i) {
+            const std::string a = Describe(*mine->getLine(i), defined);
+            const std::string b = Describe(*theirs->getLine(i), defined);
+            if (a != b)
+                Fail("line " + std::to_string(i) + " of \"" + Shown(field.Text()) + "\" shows " + a +
+                     ", a fresh field " + b);
+        }
+        if (!Unhandled().empty()) Fail("exception reached the application: " + Unhandled().front());
+    }
+
+    /// The op, the pending ranges and every line's highlight, for finding out what a case shows.
+    void Trace(const FuzzOp& op) {
+        std::fprintf(stderr, "op %d %d %d \"%s\" pending %d running %d\n", op.kind % kKinds, op.a, op.b,
+                     Shown(op.text).c_str(), field.modifiedLines()->RangeCount(),
+                     field.highlighter()->State() != Thread::kStateNotRunning);
+        const auto table = field.lines();
+        for (int i = 0; i < table->Count(); ++i) {
+            const auto line = table->getLine(i);
+            std::fprintf(stderr, "  %2d%s \"%s\" %s\n", i, field.modifiedLines()->containsLine(i) ? "*" : " ",
+                         Shown(model.substr(static_cast<std::size_t>(line->offset()),
+                                            static_cast<std::size_t>(line->length())))
+                             .c_str(),
+                         Describe(*line, field.SyntaxDefinition() != nullptr).c_str());
+        }
+    }
+
+    std::u32string model = U"MOVE(1)\r/* a\rb */\r{\r:L1\r}\rJUMP(L1)";
+    std::u32string loaded = model;
+    Field field;
+
+private:
+    void Check(const std::u32string& expected) {
+        model = expected;
+        Check(-1);
+    }
+};
+
+} // namespace
+
+void ReportUnhandled(const std::string& what) {
+    Unhandled().push_back(what);
+}
+
+FuzzCase Generate(std::uint64_t seed, int count) {
+    std::mt19937_64 random(seed);
+    FuzzCase c;
+    c.target = "field";
+    c.seed = seed;
+    c.slice = kSlices[random() % (sizeof(kSlices) / sizeof(kSlices[0]))];
+    // Weights: keys and edits most, then what moves the caret and the view, then the rest.
+    static const std::pair<int, int> kWeights[] = {
+        {kKey, 30},    {kInsert, 10},    {kRemove, 8},  {kReplace, 6},   {kSelect, 6},     {kUndo, 5},
+        {kRedo, 3},    {kToggleFold, 5}, {kFoldAll, 1}, {kUnfoldAll, 1}, {kDefinition, 1}, {kClick, 5},
+        {kCopy, 2},    {kCut, 2},        {kPaste, 3},   {kFind, 2},      {kReindent, 2},   {kPump, 8},
+        {kRepaint, 3}, {kSetText, 1},    {kUndoAll, 1}, {kCompare, 2},
+    };
+    int total = 0;
+    for (const auto& [kind, weight] : kWeights) total += weight;
+    for (int i = 0; i < count; ++i) {
+        FuzzOp op;
+        int roll = static_cast<int>(random() % static_cast<std::uint64_t>(total));
+        for (const auto& [kind, weight] : kWeights) {
+            if (roll < weight) {
+                op.kind = kind;
+                break;
+            }
+            roll -= weight;
+        }
+        op.a = static_cast<int>(random() % 100000);
+        op.b = static_cast<int>(random() % 100000);
+        if (op.kind == kInsert || op.kind == kReplace || op.kind == kPaste) op.text = RandomText(random, 3);
+        if (op.kind == kSetText) op.text = RandomText(random, 30);
+        c.ops.push_back(std::move(op));
+    }
+    // Every case ends with the checks that need the highlighter at rest.
+    c.ops.push_back({kUndoAll, 0, 0, {}});
+    c.ops.push_back({kCompare, 0, 0, {}});
+    return c;
+}
+
+long long Run(const FuzzCase& c) {
+    Session session(c.slice);
+    session.Check(-1);
+    return RunSteps(session, c, kKinds, 2000);
+}
+
+} // namespace FieldFuzz
