@@ -110,6 +110,7 @@ void ScriptEditField::MaxLineLengthChanged(int index) {
 void ScriptEditField::LineHighlighted(int index) {
     InvalidateLine(index);
     const auto line = lines()->getLine(index);
+    if (line && line->isBlockStart) mBlockStartSeen = true;
     if (!line || !line->LineSymbols || line->LineSymbols->Count() == 0) return;
     if (!CurrentDocumentSymbols) CurrentDocumentSymbols = std::make_shared<TextLineSet>();
     for (int i = 0; i < line->LineSymbols->Count(); ++i) {
