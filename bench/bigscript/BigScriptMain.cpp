@@ -5,6 +5,8 @@
 //
 // KL_BENCH_QUICK=1 leaves out the 100 MB script and the 50 MB one-line file.
 // KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=0/1 the one-line file.
+// To profile one case: `--write script|oneline MB PATH` writes the file, `--case editor|plain|oneline
+// PATH` measures it.
 #include "Cases.h"
 #include "ScriptFile.h"
 
@@ -75,33 +77,24 @@ Figures RunCase(const std::string& kind, const std::string& path, const std::str
     return figures;
 }
 
-std::string Time(double ms) {
+std::string Formatted(const char* format, double value) {
     char text[64];
-    if (ms >= 1000)
-        std::snprintf(text, sizeof text, "%.2f s", ms / 1000);
-    else if (ms >= 10)
-        std::snprintf(text, sizeof text, "%.1f ms", ms);
-    else
-        std::snprintf(text, sizeof text, "%.2f ms", ms);
+    std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+std::string Time(double ms) {
+    if (ms >= 1000) return Formatted("%.2f s", ms / 1000);
+    return Formatted(ms >= 10 ? "%.1f ms" : "%.2f ms", ms);
 }
 
 std::string Memory(double mb) {
-    char text[64];
-    if (mb >= 1000)
-        std::snprintf(text, sizeof text, "%.2f GB", mb / 1000);
-    else
-        std::snprintf(text, sizeof text, "%.0f MB", mb);
-    return text;
+    return mb >= 1000 ? Formatted("%.2f GB", mb / 1000) : Formatted("%.0f MB", mb);
 }
 
 std::string Rate(double linesPerSecond) {
-    char text[64];
-    if (linesPerSecond >= 1e6)
-        std::snprintf(text, sizeof text, "%.2f M lines/s", linesPerSecond / 1e6);
-    else
-        std::snprintf(text, sizeof text, "%.0f k lines/s", linesPerSecond / 1e3);
-    return text;
+    return linesPerSecond >= 1e6 ? Formatted("%.2f M lines/s", linesPerSecond / 1e6)
+                                 : Formatted("%.0f k lines/s", linesPerSecond / 1e3);
 }
 
 struct Row {
@@ -139,9 +132,7 @@ std::string Ratio(const Figures& a, const Figures& b, const char* figure) {
     const auto x = a.find(figure);
     const auto y = b.find(figure);
     if (x == a.end() || y == b.end() || y->second == 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2fx", x->second / y->second);
-    return text;
+    return Formatted("%.2fx", x->second / y->second);
 }
 
 void PrintSize(int mb, const Figures& editor, const Figures& plain) {
@@ -231,6 +222,14 @@ int main(int argc, char** argv) {
         if (kind == "plain") return bigscript::RunPlainTextCase(path);
         std::fprintf(stderr, "unknown case %s\n", kind.c_str());
         return 2;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--write") {
+        const std::int64_t bytes = std::atoll(argv[3]) * kMB;
+        if (std::string(argv[2]) == "oneline")
+            bigscript::WriteOneLine(argv[4], bytes);
+        else
+            std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteScript(argv[4], bytes)));
+        return 0;
     }
     return Parent();
 }
