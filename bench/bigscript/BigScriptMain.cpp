@@ -135,12 +135,22 @@ std::string Ratio(const Figures& a, const Figures& b, const char* figure) {
     return Formatted("%.2fx", x->second / y->second);
 }
 
+/// The machine's 1-minute load average: timings from a busy machine read high.
+double LoadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 void PrintSize(int mb, const Figures& editor, const Figures& plain) {
     const auto lines = editor.count("lines")  ? editor.at("lines")
                        : plain.count("lines") ? plain.at("lines")
                                               : 0;
-    std::printf("\nZUTA script of %d MB, %.0f lines (plain text: %.0f blocks)\n", mb, lines,
-                plain.count("lines") ? plain.at("lines") : 0.0);
+    std::printf("\nZUTA script of %d MB, %.0f lines (plain text: %.0f blocks); load average now %.1f\n", mb,
+                lines, plain.count("lines") ? plain.at("lines") : 0.0, LoadAverage());
     std::printf("%-48s %16s %16s %14s %18s\n", "what", "editor", "QPlainTextEdit", "editor/QPTE",
                 "goal (100 MB)");
     for (const Row& row : kRows)
