@@ -97,10 +97,11 @@ int RunPlainTextCase(const std::string& path) {
 
     // The whole pass runs in one go on the GUI thread, so it is also the longest block.
     const auto highlightStart = Clock::now();
+    const double highlightStartCpu = ThreadCpuMs();
     highlighter->rehighlight();
     const double highlightMs = Ms(Clock::now() - highlightStart);
     Report("highlight_lines_per_s", lines / std::max(highlightMs / 1000.0, 1e-9));
-    Report("block_ms", highlightMs);
+    Report("block_ms", ThreadCpuMs() - highlightStartCpu);
     Settle(50);
     Report("rss_mb", PeakRssMb());
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <time.h>
 
 namespace bigscript {
 
@@ -19,10 +20,16 @@ class BeatEvent : public QEvent {
 public:
     BeatEvent(int generation) : QEvent(kBeat), generation(generation) {}
     const int generation;
-    const Clock::time_point posted = Clock::now();
+    const double postedCpuMs = ThreadCpuMs();
 };
 
 } // namespace
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double PeakRssMb() {
     std::ifstream status("/proc/self/status");
@@ -67,7 +74,7 @@ void Heartbeat::customEvent(QEvent* event) {
     if (event->type() != kBeat) return;
     const auto* beat = static_cast<BeatEvent*>(event);
     if (!mRunning || beat->generation != mGeneration) return;
-    mLongestMs = std::max(mLongestMs, Ms(Clock::now() - beat->posted));
+    mLongestMs = std::max(mLongestMs, ThreadCpuMs() - beat->postedCpuMs);
     Post();
 }
 

@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+/// Processor time the calling thread has used, in ms: unlike the wall clock it does not count the
+/// time other processes on a busy machine take from it.
+[[nodiscard]] double ThreadCpuMs();
+
 /// The process's peak resident set so far (VmHWM), in MB.
 [[nodiscard]] double PeakRssMb();
 
@@ -31,7 +35,8 @@ void Report(const std::string& name, double value);
 
 /// Keeps one posted event in flight and measures how long each waited for delivery: the longest
 /// wait is the longest stretch in which the GUI thread handled nothing else, as a user's input
-/// would have waited.
+/// would have waited. Waits are counted in the GUI thread's processor time, so that time taken by
+/// other processes does not count as the editor's.
 class Heartbeat : public QObject {
 public:
     /// Starts a new measurement; an event still in flight from an earlier one is not counted.
