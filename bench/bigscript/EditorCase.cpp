@@ -135,6 +135,7 @@ int RunEditor(const std::string& path, bool oneLine) {
         while (!watch.SawReadyPaint() && Clock::now() - start < kOpenLimit) QCoreApplication::processEvents();
         if (watch.SawReadyPaint())
             Report(oneLine ? "shown_ms" : "open_ms", Ms(watch.ReadyPaintEnd() - start));
+        SaveShot(*window, oneLine ? "oneline-opened" : "editor-opened");
 
         // A completion message may still be on its way from the window's earlier text, so the
         // lines themselves decide.
@@ -174,6 +175,7 @@ int RunEditor(const std::string& path, bool oneLine) {
             FieldKeys keys(field);
             RunKeys(keys);
         }
+        SaveShot(*window, oneLine ? "oneline-typed" : "editor-typed");
         // Closing a window of this size costs time the figures do not need.
         std::fflush(stdout);
         temp.remove();

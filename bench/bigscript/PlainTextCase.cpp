@@ -92,6 +92,7 @@ int RunPlainTextCase(const std::string& path) {
     edit.show();
     while (!watch.SawReadyPaint()) QCoreApplication::processEvents();
     Report("open_ms", Ms(watch.ReadyPaintEnd() - start));
+    SaveShot(edit, "plain-opened");
     const int lines = edit.document()->blockCount();
     Report("lines", lines);
 
@@ -110,6 +111,7 @@ int RunPlainTextCase(const std::string& path) {
     Settle(50);
     PlainTextKeys keys(edit);
     RunKeys(keys);
+    SaveShot(edit, "plain-typed");
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -2,11 +2,13 @@
 #include "Probes.h"
 
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <time.h>
 
@@ -92,10 +94,10 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     auto& widget = *static_cast<QWidget*>(watched);
     if (!mAccepts(widget)) return false;
     const bool ready = !mSawReady && mReady(widget);
-    // The paint runs here, as the widget's own event handler would run it next, so that the
-    // moment it ends is known.
+    // The paint is delivered from here, through the widget's own filters (a scroll area paints its
+    // viewport in one) and handler, so that the moment it ends is known.
     mInPaint = true;
-    static_cast<QObject&>(widget).event(event);
+    QCoreApplication::sendEvent(&widget, event);
     mInPaint = false;
     ++mPaints;
     if (ready) {
@@ -103,6 +105,13 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
         mReadyEnd = Clock::now();
     }
     return true;
+}
+
+void SaveShot(QWidget& window, const char* name) {
+    const char* prefix = std::getenv("KL_BIGSCRIPT_SHOT");
+    if (prefix == nullptr || *prefix == '\0') return;
+    window.grab().save(QString::fromUtf8(prefix) + QStringLiteral("-") + QString::fromUtf8(name) +
+                       QStringLiteral(".png"));
 }
 
 void Settle(int ms) {

@@ -56,8 +56,8 @@ private:
 };
 
 /// Watches every paint of the widgets `accepts` picks (an application-wide filter, so paints
-/// made while the watched widget is still being built count too). Each paint is run inside the
-/// filter so that its end is known; `ready` is asked just before the paint.
+/// made while the watched widget is still being built count too). Each paint is delivered from
+/// inside the filter so that its end is known; `ready` is asked just before the paint.
 class PaintWatch : public QObject {
 public:
     PaintWatch(std::function<bool(QWidget&)> accepts, std::function<bool(QWidget&)> ready);
@@ -79,6 +79,10 @@ private:
     int mPaints = 0;
     bool mInPaint = false;
 };
+
+/// With KL_BIGSCRIPT_SHOT=PREFIX set, saves what `window` shows as PREFIX-`name`.png, to look at
+/// what a case measured.
+void SaveShot(QWidget& window, const char* name);
 
 /// Lets the event loop run for about `ms` milliseconds: timers, the caret's blink, background
 /// threads' slices.
