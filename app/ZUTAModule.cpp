@@ -133,9 +133,9 @@ void CountZeros(std::string_view bytes, std::size_t& even, std::size_t& odd) {
     }
 }
 
-} // namespace
-
-TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
+/// GuessEncoding; when the guess is Shift_JIS, which takes decoding the whole text to tell, that
+/// text is left in `shiftJisText` (when given) so that an open decodes only once.
+TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText) {
     const bool isBigEndian = PlatformIsBigEndian();
     const std::size_t n = bytes.size();
     const auto byteAt = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
@@ -175,18 +175,29 @@ TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
     if (ScansAsUtf8(bytes)) return Encodings::UTF8();
     // The system default: the editor saves in Shift_JIS, so its own files come back in it. Bytes
     // that are no Shift_JIS text still open, one character per byte, rather than as U+FFFD.
-    return Encodings::ShiftJIS().IsValid(bytes) ? Encodings::ShiftJIS() : Encodings::ISOLatin1();
+    DecodeResult shiftJis = Encodings::ShiftJIS().Decode(bytes);
+    if (!shiftJis.ok()) return Encodings::ISOLatin1();
+    if (shiftJisText != nullptr) *shiftJisText = std::move(shiftJis);
+    return Encodings::ShiftJIS();
+}
+
+} // namespace
+
+TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
+    return Guess(bytes, needsByteSwap, nullptr);
 }
 
 String DocumentTextFromBytes(std::string_view bytes) {
     bool needsByteSwap = false;
-    TextEncoding encoding = GuessEncoding(bytes, needsByteSwap);
+    DecodeResult shiftJis;
+    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis);
     const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
     if (encoding == Encodings::UTF16())
         encoding = textIsBigEndian ? Encodings::UTF16BE() : Encodings::UTF16LE();
     else if (encoding == Encodings::UCS4())
         encoding = textIsBigEndian ? Encodings::UCS4BE() : Encodings::UCS4LE();
-    String text = std::move(encoding.Decode(bytes).text);
+    String text =
+        encoding == Encodings::ShiftJIS() ? std::move(shiftJis.text) : std::move(encoding.Decode(bytes).text);
 
     // In place: the text never grows, and a second copy of a large document would double the
     // memory an open needs at its peak.
