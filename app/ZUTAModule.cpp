@@ -7,6 +7,8 @@
 #include "platform/SpecialFolder.h"
 #include "platform/Thread.h"
 
+#include <utility>
+
 namespace ZUTAModule {
 
 InitResult Init() {
@@ -56,13 +58,21 @@ bool InRange(unsigned char b, unsigned char low, unsigned char high) noexcept {
     return b >= low && b <= high;
 }
 
+/// The scans below reach a yield point once per this many bytes: asking the clock for every byte
+/// of a large file cost far more than looking at the byte.
+constexpr std::size_t kBytesPerYield = 64 * 1024;
+
 /// True when the bytes are a sequence of whole, well-formed UTF-8 characters.
 bool ScansAsUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::size_t i = 0;
+    std::size_t nextYield = 0;
     while (i < n) {
-        Thread::YieldPoint();
+        if (i >= nextYield) {
+            Thread::YieldPoint();
+            nextYield = i + kBytesPerYield;
+        }
         const unsigned char c = at(i);
         std::size_t length = 1;
         unsigned char secondLow = 0x80;
@@ -99,16 +109,33 @@ bool ScansAsUtf8(std::string_view bytes) {
 }
 
 bool AllSevenBit(std::string_view bytes) {
-    for (const char b : bytes) {
+    for (std::size_t start = 0; start < bytes.size(); start += kBytesPerYield) {
         Thread::YieldPoint();
-        if (static_cast<unsigned char>(b) > 0x7F) return false;
+        const std::string_view block = bytes.substr(start, kBytesPerYield);
+        unsigned char seen = 0;
+        for (const char b : block) seen |= static_cast<unsigned char>(b);
+        if (seen > 0x7F) return false;
     }
     return true;
 }
 
-} // namespace
+/// Counts the zero bytes at even positions into `even` and at odd ones into `odd`.
+void CountZeros(std::string_view bytes, std::size_t& even, std::size_t& odd) {
+    even = 0;
+    odd = 0;
+    // Blocks start at even positions, so a position's parity within its block is its own.
+    static_assert(kBytesPerYield % 2 == 0);
+    for (std::size_t start = 0; start < bytes.size(); start += kBytesPerYield) {
+        Thread::YieldPoint();
+        const std::string_view block = bytes.substr(start, kBytesPerYield);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (block[i] == '\0') ++(i % 2 == 0 ? even : odd);
+    }
+}
 
-TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
+/// GuessEncoding; when the guess is Shift_JIS, which takes decoding the whole text to tell, that
+/// text is left in `shiftJisText` (when given) so that an open decodes only once.
+TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText) {
     const bool isBigEndian = PlatformIsBigEndian();
     const std::size_t n = bytes.size();
     const auto byteAt = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
@@ -135,10 +162,7 @@ TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
 
     std::size_t z0 = 0; // zero bytes at even positions
     std::size_t z1 = 0; // and at odd ones
-    for (std::size_t i = 0; i < n; ++i) {
-        Thread::YieldPoint();
-        if (bytes[i] == '\0') ++(i % 2 == 0 ? z0 : z1);
-    }
+    CountZeros(bytes, z0, z1);
     const std::size_t halfLast = (n - 1) / 2; // n > 0 here: an empty text is ASCII
     if (2 * z1 < z0 && halfLast < z0) {
         needsByteSwap = !isBigEndian;
@@ -151,27 +175,40 @@ TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
     if (ScansAsUtf8(bytes)) return Encodings::UTF8();
     // The system default: the editor saves in Shift_JIS, so its own files come back in it. Bytes
     // that are no Shift_JIS text still open, one character per byte, rather than as U+FFFD.
-    return Encodings::ShiftJIS().IsValid(bytes) ? Encodings::ShiftJIS() : Encodings::ISOLatin1();
+    DecodeResult shiftJis = Encodings::ShiftJIS().Decode(bytes);
+    if (!shiftJis.ok()) return Encodings::ISOLatin1();
+    if (shiftJisText != nullptr) *shiftJisText = std::move(shiftJis);
+    return Encodings::ShiftJIS();
+}
+
+} // namespace
+
+TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
+    return Guess(bytes, needsByteSwap, nullptr);
 }
 
 String DocumentTextFromBytes(std::string_view bytes) {
     bool needsByteSwap = false;
-    TextEncoding encoding = GuessEncoding(bytes, needsByteSwap);
+    DecodeResult shiftJis;
+    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis);
     const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
     if (encoding == Encodings::UTF16())
         encoding = textIsBigEndian ? Encodings::UTF16BE() : Encodings::UTF16LE();
     else if (encoding == Encodings::UCS4())
         encoding = textIsBigEndian ? Encodings::UCS4BE() : Encodings::UCS4LE();
-    const String decoded = encoding.Decode(bytes).text;
+    String text =
+        encoding == Encodings::ShiftJIS() ? std::move(shiftJis.text) : std::move(encoding.Decode(bytes).text);
 
-    String text;
-    text.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const char32_t c = decoded[i];
-        if (c == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
+    // In place: the text never grows, and a second copy of a large document would double the
+    // memory an open needs at its peak.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
             continue; // CR LF: the LF makes the one CR
-        text.push_back(c == U'\n' ? U'\r' : c);
+        text[kept++] = c == U'\n' ? U'\r' : c;
     }
+    text.resize(kept);
     return text;
 }
 

@@ -686,6 +686,9 @@ protected:
     int linesOnScreen = 0;
     int desiredColumnCharPos = 0;
     std::shared_ptr<TextLineSet> CurrentDocumentSymbols; /// lines that hold symbols, nil until one does
+    /// A line was reported highlighted as a block start. Block marks come from highlighting alone,
+    /// so until then no block encloses any line.
+    bool mBlockStartSeen = false;
     int lastDragTicks = 0;
     std::shared_ptr<CharSelection> MatchingBlockHighlight;
 

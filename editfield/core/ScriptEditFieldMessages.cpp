@@ -123,6 +123,7 @@ void ScriptEditField::LineHighlighted(int index) {
     if (index >= visible->offset() && index <= visible->offset() + visible->length()) queueRepaint();
     const auto table = lines();
     const auto line = table->getLine(index);
+    if (line && line->isBlockStart) mBlockStartSeen = true;
     if (!line || !line->LineSymbols || line->LineSymbols->Count() == 0) return;
     if (!CurrentDocumentSymbols) CurrentDocumentSymbols = std::make_shared<TextLineSet>();
     for (int i = 0;; ++i) {

@@ -52,6 +52,9 @@ int ScriptEditField::SymbolCount() {
 
 std::shared_ptr<DocumentSymbol> ScriptEditField::SymbolAtLine(int index) {
     const auto table = lines();
+    // With no block anywhere only the line's own symbol can apply, and the search for an opening
+    // line would walk back to line 0 on every caret move in a large document.
+    if (!mBlockStartSeen) return FirstSymbolOf(table->getLine(index));
     // Outwards block by block; every round moves to a smaller line index, so the walk ends.
     while (index >= 0) {
         const auto line = table->getLine(index);

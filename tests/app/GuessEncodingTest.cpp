@@ -1,8 +1,11 @@
 // GuessEncodingTest.cpp — which encoding the bytes of an opened file are taken to be in, and the
 // document text that the opener makes of them.
 #include "app/ZUTAModule.h"
+#include "platform/Thread.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace std::string_literals;
 
@@ -67,6 +70,27 @@ TEST(GuessEncoding, FollowsTheRulesInOrder) {
                 EXPECT_EQ(swap, c.swap == Swap::Yes);
         }
     }
+}
+
+TEST(GuessEncoding, ALongGuessLetsABackgroundThreadRun) {
+    const int slice = Thread::SliceMicroseconds();
+    Thread::setSliceMicroseconds(0); // every yield point hands over
+    int passes = 0;
+    auto worker = std::make_shared<Thread>([&passes] {
+        for (;;) {
+            ++passes;
+            Thread::YieldPoint();
+        }
+    });
+    worker->Run();
+    // 2 MB of Latin-1 text whose one 8-bit byte comes last: every scan reads every byte.
+    std::string bytes(2 * 1024 * 1024, 'a');
+    bytes.back() = '\xE9';
+    bool swap = false;
+    EXPECT_EQ(ZUTAModule::GuessEncoding(bytes, swap), Encodings::ISOLatin1());
+    EXPECT_GE(passes, 8);
+    worker->Kill();
+    Thread::setSliceMicroseconds(slice);
 }
 
 TEST(GuessEncoding, ASecondCallUsesTheSameByteOrder) {

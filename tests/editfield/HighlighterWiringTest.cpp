@@ -121,6 +121,38 @@ TEST_F(Highlighting, SettingTheSameTextAgainKillsTheOldRunAndStartsAFreshOne) {
     EXPECT_TRUE(field.CurrentDocumentSymbols->Contains(field.lines()->getLine(1).get()));
 }
 
+TEST_F(Highlighting, ALineBelongsToItsOwnSymbolUntilTheHighlighterFindsBlocksThenToItsBlocks) {
+    FieldProbe field;
+    field.setSyntaxDefinition(definition); // the shipped definition marks no blocks
+    EventLog log;
+    log.Attach(field);
+    field.setText(U":proc\rBEGIN\rMOVE(1)\rEND\rWAIT");
+    ASSERT_TRUE(WaitForCompletion(log));
+    ASSERT_TRUE(field.SymbolAtLine(0));
+    EXPECT_EQ(field.SymbolAtLine(0)->Name, U"proc");
+    for (int line : {1, 2, 3, 4}) EXPECT_FALSE(field.SymbolAtLine(line)) << line;
+
+    // The same text under a definition with block markers: the lines inside the block and its
+    // marks take the symbol above the block's opening line.
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
+    String xml =
+        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8());
+    const String name = U"<name>ZUTA Script</name>";
+    xml.insert(
+        xml.find(name) + name.size(),
+        U"<blockStartMarker indent=\"1\">^BEGIN</blockStartMarker><blockEndMarker>^END</blockEndMarker>");
+    auto blocks = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(blocks->loadFromXml(xml));
+    field.setSyntaxDefinition(blocks);
+    ASSERT_TRUE(WaitForCompletion(log, 2));
+    for (int line : {1, 2, 3}) {
+        const auto symbol = field.SymbolAtLine(line);
+        ASSERT_TRUE(symbol) << line;
+        EXPECT_EQ(symbol->Name, U"proc") << line;
+    }
+    EXPECT_FALSE(field.SymbolAtLine(4));
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,245 @@
+// BigScriptMain.cpp — large documents in the editor beside QPlainTextEdit. For each size the run
+// writes a script, then measures each editor in a process of its own (this program started again
+// with --case), so that each peak-memory figure belongs to one editor and one size, and prints the
+// figures side by side with their ratio and how they grow with the size.
+//
+// KL_BENCH_QUICK=1 leaves out the 100 MB script and the 50 MB one-line file.
+// KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=0/1 the one-line file.
+// To profile one case: `--write script|oneline MB PATH` writes the file, `--case editor|plain|oneline
+// PATH` measures it.
+#include "Cases.h"
+#include "ScriptFile.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Figures = std::map<std::string, double>;
+
+constexpr std::int64_t kMB = 1000 * 1000;
+constexpr int kOneLineMB = 50;
+constexpr unsigned kCaseSecondsLimit = 1800; /// a case that hangs ends here, without figures
+
+bool gCaseFailed = false; /// the logs are then kept for a look
+
+bool EnvFlag(const char* name, bool fallback) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return fallback;
+    return std::string(value) != "0";
+}
+
+std::vector<int> Sizes(bool quick) {
+    std::vector<int> sizes;
+    if (const char* list = std::getenv("KL_BIGSCRIPT_SIZES"); list != nullptr && *list != '\0') {
+        std::stringstream in(list);
+        std::string item;
+        while (std::getline(in, item, ','))
+            if (const int mb = std::atoi(item.c_str()); mb > 0) sizes.push_back(mb);
+        return sizes;
+    }
+    if (quick) return {1, 10};
+    return {1, 10, 100};
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+/// Runs one case in a child process and collects the figures it prints.
+Figures RunCase(const std::string& kind, const std::string& path, const std::string& log) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = Quoted(self) + " --case " + kind + " " + Quoted(path) + " 2>" + Quoted(log);
+    Figures figures;
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return figures;
+    char line[512];
+    while (std::fgets(line, sizeof line, child) != nullptr) {
+        char name[128];
+        double value = 0;
+        if (std::sscanf(line, "figure %127s %lf", name, &value) == 2) figures[name] = value;
+    }
+    if (const int status = pclose(child); status != 0) {
+        gCaseFailed = true;
+        std::fprintf(stderr, "case %s on %s ended with status %d; its messages are in %s\n", kind.c_str(),
+                     path.c_str(), status, log.c_str());
+    }
+    return figures;
+}
+
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Time(double ms) {
+    if (ms >= 1000) return Formatted("%.2f s", ms / 1000);
+    return Formatted(ms >= 10 ? "%.1f ms" : "%.2f ms", ms);
+}
+
+std::string Memory(double mb) {
+    return mb >= 1000 ? Formatted("%.2f GB", mb / 1000) : Formatted("%.0f MB", mb);
+}
+
+std::string Rate(double linesPerSecond) {
+    return linesPerSecond >= 1e6 ? Formatted("%.2f M lines/s", linesPerSecond / 1e6)
+                                 : Formatted("%.0f k lines/s", linesPerSecond / 1e3);
+}
+
+struct Row {
+    const char* figure;
+    const char* what;
+    std::string (*format)(double);
+    const char* goal;
+};
+
+const Row kRows[] = {
+    {"open_ms", "open -> first paint, visible lines highlighted", Time, "<= 1.5 s"},
+    {"open_call_ms", "  of which the open command (read, decode, lines)", Time, ""},
+    {"rss_mb", "peak RSS once highlighting is done", Memory, "<= 650 MB"},
+    {"highlight_lines_per_s", "highlighting the whole document", Rate, ">= 1.2 M lines/s"},
+    {"block_ms", "longest GUI-thread block while highlighting", Time, "<= 10 ms"},
+    {"return_p50", "Return at the end, p50", Time, "<= 1 ms"},
+    {"backspace_p50", "Backspace at the end, p50", Time, "<= 1 ms"},
+    {"letter_p50", "a letter anywhere, p50", Time, "<= 0.5 ms"},
+    {"letter_p99", "a letter anywhere, p99", Time, "<= 4 ms"},
+    {"jump_p99", "jump start -> end, then a letter, p99", Time, "<= 4 ms"},
+};
+
+const Row kOneLineRows[] = {
+    {"shown_ms", "window shown", Time, "<= 2 s"},
+    {"key_ms", "a typed key, p50", Time, "<= 16 ms"},
+    {"rss_mb", "peak RSS", Memory, "<= 500 MB"},
+};
+
+std::string Cell(const Figures& f, const Row& row) {
+    const auto it = f.find(row.figure);
+    return it == f.end() ? std::string("-") : row.format(it->second);
+}
+
+std::string Ratio(const Figures& a, const Figures& b, const char* figure) {
+    const auto x = a.find(figure);
+    const auto y = b.find(figure);
+    if (x == a.end() || y == b.end() || y->second == 0) return "-";
+    return Formatted("%.2fx", x->second / y->second);
+}
+
+/// The machine's 1-minute load average: timings from a busy machine read high.
+double LoadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+void PrintSize(int mb, const Figures& editor, const Figures& plain) {
+    const auto lines = editor.count("lines")  ? editor.at("lines")
+                       : plain.count("lines") ? plain.at("lines")
+                                              : 0;
+    std::printf("\nZUTA script of %d MB, %.0f lines (plain text: %.0f blocks); load average now %.1f\n", mb,
+                lines, plain.count("lines") ? plain.at("lines") : 0.0, LoadAverage());
+    std::printf("%-48s %16s %16s %14s %18s\n", "what", "editor", "QPlainTextEdit", "editor/QPTE",
+                "goal (100 MB)");
+    for (const Row& row : kRows)
+        std::printf("%-48s %16s %16s %14s %18s\n", row.what, Cell(editor, row).c_str(),
+                    Cell(plain, row).c_str(), Ratio(editor, plain, row.figure).c_str(), row.goal);
+    std::fflush(stdout);
+}
+
+void PrintGrowth(const std::vector<int>& sizes, const std::vector<Figures>& editor) {
+    if (sizes.size() < 2) return;
+    std::printf("\nHow the editor's figures grow with the size\n%-48s", "what");
+    for (const int mb : sizes) std::printf(" %14d MB", mb);
+    std::printf("   growth per size step\n");
+    for (const Row& row : kRows) {
+        std::printf("%-48s", row.what);
+        for (const Figures& f : editor) std::printf(" %17s", Cell(f, row).c_str());
+        std::printf("  ");
+        for (std::size_t i = 1; i < editor.size(); ++i)
+            std::printf(" %s", Ratio(editor[i], editor[i - 1], row.figure).c_str());
+        std::printf("\n");
+    }
+}
+
+int Parent() {
+    const bool quick = EnvFlag("KL_BENCH_QUICK", false);
+    const std::vector<int> sizes = Sizes(quick);
+    const bool oneLine = EnvFlag("KL_BIGSCRIPT_ONELINE", !quick);
+    char pattern[] = "/tmp/kl_bigscript.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder(made);
+    std::printf("Big scripts: the editor's main window (real open path, ZUTA definition, key events on the\n"
+                "shown field) beside QPlainTextEdit with a trivial QSyntaxHighlighter, each size and editor\n"
+                "in a process of its own. Ratios are editor / QPlainTextEdit.\n");
+    std::fflush(stdout);
+
+    std::vector<Figures> editorFigures;
+    for (const int mb : sizes) {
+        const std::string path = (folder / ("script" + std::to_string(mb) + "MB.txt")).string();
+        bigscript::WriteScript(path, mb * kMB);
+        const std::string size = std::to_string(mb) + "MB";
+        const Figures editor = RunCase("editor", path, (folder / ("editor" + size + ".log")).string());
+        const Figures plain = RunCase("plain", path, (folder / ("plain" + size + ".log")).string());
+        std::filesystem::remove(path);
+        PrintSize(mb, editor, plain);
+        editorFigures.push_back(editor);
+    }
+    PrintGrowth(sizes, editorFigures);
+
+    if (oneLine) {
+        const std::string path = (folder / "oneline.txt").string();
+        bigscript::WriteOneLine(path, kOneLineMB * kMB);
+        const Figures editor = RunCase("oneline", path, (folder / "oneline.log").string());
+        std::filesystem::remove(path);
+        std::printf("\nA %d MB file on one line, in the editor\n%-48s %16s %18s\n", kOneLineMB, "what",
+                    "editor", "goal");
+        for (const Row& row : kOneLineRows)
+            std::printf("%-48s %16s %18s\n", row.what, Cell(editor, row).c_str(), row.goal);
+    }
+    if (gCaseFailed) return 1;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--case") {
+        alarm(kCaseSecondsLimit);
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const std::string kind = argv[2];
+        const std::string path = argv[3];
+        if (kind == "editor") return bigscript::RunEditorCase(path);
+        if (kind == "oneline") return bigscript::RunOneLineCase(path);
+        if (kind == "plain") return bigscript::RunPlainTextCase(path);
+        std::fprintf(stderr, "unknown case %s\n", kind.c_str());
+        return 2;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--write") {
+        const std::int64_t bytes = std::atoll(argv[3]) * kMB;
+        if (std::string(argv[2]) == "oneline")
+            bigscript::WriteOneLine(argv[4], bytes);
+        else
+            std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteScript(argv[4], bytes)));
+        return 0;
+    }
+    return Parent();
+}

@@ -1,0 +1,17 @@
+// ScriptFile.h — the big documents the benchmark opens: ZUTA scripts in the proportions of real
+// motion programs (CR line ends, UTF-8, a few per cent Japanese comment lines), and one
+// statement-packed line without any break.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace bigscript {
+
+/// Writes a script of about `bytes` bytes to `path`, the same bytes for the same size on every
+/// run; returns the number of lines. Throws std::runtime_error when the file cannot be written.
+std::int64_t WriteScript(const std::string& path, std::int64_t bytes);
+
+/// Writes `bytes` bytes of statements separated by blanks, with no line break at all.
+void WriteOneLine(const std::string& path, std::int64_t bytes);
+
+} // namespace bigscript
