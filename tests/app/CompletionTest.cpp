@@ -22,12 +22,7 @@ protected:
         StartShipped();
     }
     void TearDown() override {
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
-        EditWin::setCloseQuestionResponder(nullptr);
+        CloseEveryWindow();
         Keyboard::SetTestModifiers(std::nullopt);
         AppFixture::TearDown();
     }

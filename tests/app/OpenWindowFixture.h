@@ -27,12 +27,7 @@ protected:
         ASSERT_EQ(ScriptEditField::CurrentFocusedField(), field);
     }
     void TearDown() override {
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
-        EditWin::setCloseQuestionResponder(nullptr);
+        CloseEveryWindow();
         FindWindow::ReleaseSharedState();
         AppFixture::TearDown();
     }

@@ -39,12 +39,7 @@ protected:
     }
     void TearDown() override {
         SetSelectColorResponder(nullptr);
-        EditWin::setCloseQuestionResponder([](EditWin&) { return EditWin::CloseAnswer::DontSave; });
-        for (int left = Window::WindowCount(); left > 0 && Window::WindowCount() > 0; --left) {
-            Window::WindowAt(0)->Close();
-            Settle();
-        }
-        EditWin::setCloseQuestionResponder(nullptr);
+        CloseEveryWindow();
         AppFixture::TearDown();
     }
 
