@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 std::shared_ptr<FolderItem> FolderItem::FromPath(StringView path) {
     if (path.empty()) return nullptr;
     return std::make_shared<FolderItem>(
@@ -65,10 +67,22 @@ std::string FolderItem::ReadAllBytes() const {
     QFile file(ToQString(mPath));
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(U"Could not open", mPath, FromQString(file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Read straight into the result: a document of many megabytes is then copied once, not twice.
+    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (file.error() == QFileDevice::NoError) {
+        const QByteArray rest = file.readAll(); // what a file that grew meanwhile holds beyond its size
+        bytes.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+    }
     if (file.error() != QFileDevice::NoError)
         throw IOException(U"Could not read", mPath, FromQString(file.errorString()));
-    return bytes.toStdString();
+    return bytes;
 }
 
 String FolderItem::ReadAllText(const TextEncoding& encoding) const {

@@ -91,14 +91,22 @@ bool GapBuffer::remove(int offset, int length) {
     return true;
 }
 
-String GapBuffer::getText(int offset, int length) const {
+std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const {
     if (length < 1 || Length() == 0) return {};
     checkBounds(offset);
     const int end = static_cast<int>(std::min<long long>(static_cast<long long>(offset) + length, Length()));
-    if (end <= gapStart) return buffer->StringValue(offset, end - offset);
-    if (offset >= gapStart) return buffer->StringValue(offset + GapLength(), end - offset);
-    String text = buffer->StringValue(offset, gapStart - offset);
-    text += buffer->StringValue(mgapEnd, end - gapStart);
+    if (end <= gapStart) return {buffer->View(offset, end - offset), {}};
+    if (offset >= gapStart) return {buffer->View(offset + GapLength(), end - offset), {}};
+    return {buffer->View(offset, gapStart - offset), buffer->View(mgapEnd, end - gapStart)};
+}
+
+String GapBuffer::getText(int offset, int length) const {
+    const auto [before, after] = Runs(offset, length);
+    // Sized once: appending the second run would otherwise reallocate and copy the first.
+    String text;
+    text.reserve(before.size() + after.size());
+    text.append(before);
+    text.append(after);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "text/IBufferStorage.h"
 
 #include <memory>
+#include <utility>
 
 class GapBuffer {
 public:
@@ -19,6 +20,9 @@ public:
     /// The `length` characters from `offset`, cut at the end of the text; "" when length < 1
     /// or the buffer is empty. Raises OutOfBoundsException for an offset outside 0..Length.
     [[nodiscard]] virtual String getText(int offset, int length) const;
+    /// The same run as getText, read in place as the part before the gap and the part after
+    /// it (either may be empty): valid until the buffer next changes.
+    [[nodiscard]] std::pair<StringView, StringView> Runs(int offset, int length) const;
     /// Makes `text` the whole content.
     virtual void setText(StringView text);
     /// Replaces the `length` characters at `offset` by `text`; a length running past the end

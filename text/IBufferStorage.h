@@ -13,6 +13,8 @@ public:
     /// The `length` characters from `offset`, cut at the end of the store; "" for an empty
     /// or negative run and for an offset outside the store.
     [[nodiscard]] virtual String StringValue(int offset, int length) const = 0;
+    /// The same run as StringValue, read in place: valid until the store next changes.
+    [[nodiscard]] virtual StringView View(int offset, int length) const = 0;
     /// Writes the first `length` characters of `value` at `offset`. Nothing beyond the end of
     /// the store or of `value` is written.
     virtual void setStringValue(int offset, int length, StringView value) = 0;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char32_t kCR = 0x0D;
 constexpr char32_t kLF = 0x0A;
+/// Lines walked between two yields in the passes over every line: a few microseconds of work.
+constexpr int kLinesPerYield = 256;
 
 } // namespace
 
@@ -151,26 +153,40 @@ void LineManager::setText(int length) {
     NotifyMaxLineLengthChanged(longestLineIndex);
 }
 
-void LineManager::FindLineLengths(StringView text, std::vector<int>& lengths, std::vector<int>& delimiters) {
-    const std::size_t size = text.size();
+void LineManager::FindLineLengths(StringView first, StringView second, std::vector<int>& lengths,
+                                  std::vector<int>& delimiters) {
+    // The text is the two runs back to back (the parts of the buffer around its gap), so a CR
+    // ending the first run pairs with an LF starting the second.
     std::size_t lineStart = 0;
-    for (std::size_t p = 0; p < size; ++p) {
-        const char32_t c = text[p];
-        if (c != kCR && c != kLF) continue;
-        const bool pair = c == kCR && p + 1 < size && text[p + 1] == kLF;
-        const std::size_t end = p + (pair ? 2 : 1);
-        lengths.push_back(static_cast<int>(end - lineStart));
-        delimiters.push_back(pair ? 2 : 1);
-        lineStart = end;
-        p = end - 1;
-    }
+    // Scans `run`, which starts at `base` of the text, from `from`; returns how far the last
+    // break reached past the run's end (1 for a CR LF split between the runs).
+    const auto scan = [&](StringView run, std::size_t base, std::size_t from, StringView next) {
+        const char32_t* const data = run.data();
+        const std::size_t size = run.size();
+        std::size_t i = from;
+        for (; i < size; ++i) {
+            const char32_t c = data[i];
+            if (c > kCR || (c != kCR && c != kLF)) continue;
+            const bool pair =
+                c == kCR && (i + 1 < size ? data[i + 1] == kLF : !next.empty() && next[0] == kLF);
+            const std::size_t end = base + i + (pair ? 2 : 1);
+            lengths.push_back(static_cast<int>(end - lineStart));
+            delimiters.push_back(pair ? 2 : 1);
+            lineStart = end;
+            if (pair) ++i;
+        }
+        return i - size;
+    };
+    const std::size_t carried = scan(first, 0, 0, second);
+    scan(second, first.size(), carried, {});
 }
 
 int LineManager::createLines(int first, int offset, int length) {
-    const String text = TextStorage->getText(offset, length);
+    // Read in place: a copy of a whole document costs as much as the scan itself.
+    const auto [before, after] = TextStorage->Runs(offset, length);
     std::vector<int> lengths;
     std::vector<int> delimiters;
-    FindLineLengths(text, lengths, delimiters);
+    FindLineLengths(before, after, lengths, delimiters);
     std::vector<std::shared_ptr<TextLine>> made;
     made.reserve(lengths.size() + 1);
     int sum = 0;
@@ -407,10 +423,11 @@ std::shared_ptr<TextLine> LineManager::getLongestLine() const {
 
 void LineManager::clearDirtyLines() {
     // Rule across the yield: the line is fetched again by index and the count read again, so
-    // lines the other thread added or removed meanwhile are whatever stands at i now.
+    // lines the other thread added or removed meanwhile are whatever stands at i now. A yield
+    // every line would cost more than the work on a document of a million lines.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->isDirty = false;
-        Thread::YieldPoint();
+        if (i % kLinesPerYield == kLinesPerYield - 1) Thread::YieldPoint();
     }
 }
 
@@ -419,6 +436,6 @@ void LineManager::setTabWidth(int value) {
     // Rule across the yield: as in clearDirtyLines; a line made meanwhile takes mTabwidth itself.
     for (int i = 0; i < Count(); ++i) {
         if (const auto line = lines.Get(i)) line->setTabWidth(value);
-        Thread::YieldPoint();
+        if (i % kLinesPerYield == kLinesPerYield - 1) Thread::YieldPoint();
     }
 }

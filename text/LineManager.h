@@ -134,9 +134,10 @@ protected:
     std::map<int, int> visibleCache; /// line index to visible row
 
 private:
-    /// Appends one entry per line break of `text`; the characters after the last break are
-    /// left to the caller.
-    static void FindLineLengths(StringView text, std::vector<int>& lengths, std::vector<int>& delimiters);
+    /// Appends one entry per line break of the text `first` followed by `second`; the
+    /// characters after the last break are left to the caller.
+    static void FindLineLengths(StringView first, StringView second, std::vector<int>& lengths,
+                                std::vector<int>& delimiters);
 
     /// Holds the table's messages from its construction until its end, then delivers them in
     /// order; nested holds deliver once, when the outermost ends.

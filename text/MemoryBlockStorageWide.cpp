@@ -17,10 +17,14 @@ void MemoryBlockStorageWide::setSize(int size) {
 }
 
 String MemoryBlockStorageWide::StringValue(int offset, int length) const {
+    return String(View(offset, length));
+}
+
+StringView MemoryBlockStorageWide::View(int offset, int length) const {
     const int size = Size();
     if (length <= 0 || offset < 0 || offset >= size) return {};
     const int count = std::min(length, size - offset);
-    return String(Storage.data() + offset, static_cast<std::size_t>(count));
+    return StringView(Storage.data() + offset, static_cast<std::size_t>(count));
 }
 
 void MemoryBlockStorageWide::setStringValue(int offset, int length, StringView value) {

@@ -11,6 +11,7 @@ public:
     explicit MemoryBlockStorageWide(int size = 0);
 
     [[nodiscard]] String StringValue(int offset, int length) const override;
+    [[nodiscard]] StringView View(int offset, int length) const override;
     void setStringValue(int offset, int length, StringView value) override;
     [[nodiscard]] int Size() const override;
     void setSize(int size) override;

@@ -21,18 +21,34 @@ struct SplitCase {
     std::vector<LineShape> expected;
 };
 
+const SplitCase kSplitCases[] = {
+    {U"", {{0, 0, 0}}},
+    {U"abc", {{0, 3, 0}}},
+    {U"abc\r", {{0, 4, 1}, {4, 0, 0}}},
+    {U"ab\r\ncd\r", {{0, 4, 2}, {4, 3, 1}, {7, 0, 0}}},
+    {U"a\n\rb", {{0, 2, 1}, {2, 1, 1}, {3, 1, 0}}},
+    {U"\r\r\n", {{0, 1, 1}, {1, 2, 2}, {3, 0, 0}}},
+};
+
 TEST_F(LineTableTest, SplitsAtCrLfAndCrLfPairs) {
-    const SplitCase cases[] = {
-        {U"", {{0, 0, 0}}},
-        {U"abc", {{0, 3, 0}}},
-        {U"abc\r", {{0, 4, 1}, {4, 0, 0}}},
-        {U"ab\r\ncd\r", {{0, 4, 2}, {4, 3, 1}, {7, 0, 0}}},
-        {U"a\n\rb", {{0, 2, 1}, {2, 1, 1}, {3, 1, 0}}},
-        {U"\r\r\n", {{0, 1, 1}, {1, 2, 2}, {3, 0, 0}}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kSplitCases) {
         SetText(c.text);
         EXPECT_EQ(ShapeOf(*table), c.expected) << ToUtf8(c.text);
+    }
+}
+
+TEST_F(LineTableTest, SplitsTheSameWhereverTheGapStands) {
+    // The lines are read from the buffer in place, in two parts around its gap, so a CR LF pair
+    // may stand on both sides of it.
+    for (const auto& c : kSplitCases) {
+        const int length = static_cast<int>(String(c.text).size());
+        for (int gap = 0; gap <= length; ++gap) {
+            buffer->setText(c.text);
+            buffer->insert(gap, U"x");
+            buffer->remove(gap, 1);
+            table->setText(buffer->Length());
+            EXPECT_EQ(ShapeOf(*table), c.expected) << ToUtf8(c.text) << " gap at " << gap;
+        }
     }
 }
 
