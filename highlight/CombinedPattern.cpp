@@ -23,14 +23,28 @@ void Append(String& pattern, int& groupCount, std::vector<int>& groupIndex, cons
     groupCount += 1 + childGroups;
 }
 
-int MatchedChild(const RegExMatch& match, const std::vector<int>& groupIndex) {
-    const int lastSet = match.SubExpressionCount() - 1;
+namespace {
+/// `start(group)` is the group's start, -1 when it did not take part.
+template <typename GroupStart>
+int FirstSetChild(int setCount, const std::vector<int>& groupIndex, GroupStart start) {
+    const int lastSet = setCount - 1;
     for (std::size_t k = 0; k < groupIndex.size(); ++k) {
         const int group = groupIndex[k];
         if (group > lastSet) break; // later alternatives open later groups, none of them set
-        if (match.SubExpressionStart(group) >= 0) return static_cast<int>(k);
+        if (start(group) >= 0) return static_cast<int>(k);
     }
     return -1;
+}
+} // namespace
+
+int MatchedChild(const RegExMatch& match, const std::vector<int>& groupIndex) {
+    return FirstSetChild(match.SubExpressionCount(), groupIndex,
+                         [&](int group) { return match.SubExpressionStart(group); });
+}
+
+int MatchedChild(const RegEx& scanner, const std::vector<int>& groupIndex) {
+    return FirstSetChild(scanner.GroupSetCount(), groupIndex,
+                         [&](int group) { return scanner.GroupStart(group); });
 }
 
 void Check(const String& pattern, const RegExOptions& options) {

@@ -21,6 +21,8 @@ void Append(String& pattern, int& groupCount, std::vector<int>& groupIndex, cons
 /// Index of the child whose wrapping group took part in `match`; -1 when none did. Only one
 /// wrapping group can take part, since the alternatives exclude each other.
 [[nodiscard]] int MatchedChild(const RegExMatch& match, const std::vector<int>& groupIndex);
+/// The same for the last match `scanner` found in place.
+[[nodiscard]] int MatchedChild(const RegEx& scanner, const std::vector<int>& groupIndex);
 
 /// Raises RegExException when `pattern` does not compile on its own.
 void Check(const String& pattern, const RegExOptions& options);

@@ -102,7 +102,7 @@ bool HighlightContext::isDelimited() const {
     return !Trim(_startRegex).empty() && !_endRegex.empty();
 }
 
-bool HighlightContext::highlight(const String& text, const String& matchText, int matchOffset, int textOffset,
+bool HighlightContext::highlight(StringView text, StringView matchText, int matchOffset, int textOffset,
                                  RegEx& callerScanner, SegmentList& segments, PlaceholderList& placeholders) {
     const int matchEnd = matchOffset + static_cast<int>(matchText.size());
     int regionEnd = matchEnd;
@@ -112,9 +112,8 @@ bool HighlightContext::highlight(const String& text, const String& matchText, in
         // that matches both patterns at one place does not close the region at once.
         endScanner.Options() = callerScanner.Options();
         if (endScanner.SearchPattern() != _endRegex) endScanner.setSearchPattern(_endRegex);
-        const auto end = endScanner.Search(text, matchEnd);
-        if (end) {
-            regionEnd = static_cast<int>(end->MatchStart() + end->MatchLength());
+        if (endScanner.Find(text, matchEnd)) {
+            regionEnd = static_cast<int>(endScanner.GroupEnd(0));
         } else {
             regionEnd = static_cast<int>(text.size());
             open = true;
@@ -125,10 +124,12 @@ bool HighlightContext::highlight(const String& text, const String& matchText, in
     return open;
 }
 
-void HighlightContext::cutRegion(const String& text, int regionStart, int regionEnd, int textOffset,
+void HighlightContext::cutRegion(StringView text, int regionStart, int regionEnd, int textOffset,
                                  SegmentList& segments, PlaceholderList& placeholders) {
     if (regionEnd <= regionStart) return;
-    const String region =
+    // The region is searched as a text of its own (its start is a text start to the pattern),
+    // in place: `text` outlives the walk below.
+    const StringView region =
         text.substr(static_cast<std::size_t>(regionStart), static_cast<std::size_t>(regionEnd - regionStart));
     const int base = textOffset + regionStart; // where the region starts in the line
     if (searchPattern.empty()) {
@@ -139,25 +140,28 @@ void HighlightContext::cutRegion(const String& text, int regionStart, int region
     const int length = static_cast<int>(region.size());
     int previousEnd = 0;
     bool anyMatch = false;
-    for (auto n = scanner.Search(region, 0); n; n = scanner.Search()) {
-        const int k = CombinedPattern::MatchedChild(*n, subExpressionIndex);
+    for (bool found = scanner.Find(region, 0); found; found = scanner.FindNext()) {
+        const int k = CombinedPattern::MatchedChild(scanner, subExpressionIndex);
         if (k < 0) break;
         anyMatch = true;
         const Ptr& d = subContexts[static_cast<std::size_t>(k)];
-        const int start = static_cast<int>(n->MatchStart());
+        const int start = static_cast<int>(scanner.GroupStart(0));
+        const int matchLength = static_cast<int>(scanner.GroupEnd(0)) - start;
         if (start > previousEnd)
             segments.push_back(std::make_shared<TextSegment>(base + previousEnd, start - previousEnd,
                                                              TextSegment::kTypeWord, _color, mBackgroundcolor,
                                                              mBold, mItalic, mUnderline));
         if (!d->isPlaceholder) {
-            d->highlight(region, n->SubExpressionString(0), start, base, scanner, segments, placeholders);
+            d->highlight(
+                region, region.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(matchLength)),
+                start, base, scanner, segments, placeholders);
         } else {
-            const int label = n->SubExpressionCount() - 1;
+            const int label = scanner.GroupSetCount() - 1;
+            const auto labelStart = scanner.GroupStart(label);
             auto placeholder = std::make_shared<TextPlaceholder>(
-                base + start, static_cast<int>(n->MatchLength()),
-                base + static_cast<int>(n->SubExpressionStart(label)),
-                static_cast<int>(n->SubExpressionString(label).size()), d->HighlightColor(),
-                d->BackgroundColor(), d->Bold(), d->Italic(), d->Underline());
+                base + start, matchLength, base + static_cast<int>(labelStart),
+                labelStart < 0 ? 0 : static_cast<int>(scanner.GroupEnd(label) - labelStart),
+                d->HighlightColor(), d->BackgroundColor(), d->Bold(), d->Italic(), d->Underline());
             segments.push_back(placeholder);
             placeholders.push_back(placeholder);
         }
@@ -175,7 +179,7 @@ void HighlightContext::cutRegion(const String& text, int regionStart, int region
     }
 }
 
-void HighlightContext::appendRun(const String& region, int lineOffset, SegmentList& segments) const {
+void HighlightContext::appendRun(StringView region, int lineOffset, SegmentList& segments) const {
     if (region.empty()) return;
     const int length = static_cast<int>(region.size());
     int type = TextSegment::kTypeWord;

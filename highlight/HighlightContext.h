@@ -43,7 +43,7 @@ public:
     /// starts at `matchOffset` in it, and `text` itself starts at `textOffset` in the line, so
     /// runs come out line-relative. `scanner` is the caller's search object; it is left at the
     /// end of the region. True when the region is a delimited one whose end is not in `text`.
-    virtual bool highlight(const String& text, const String& matchText, int matchOffset, int textOffset,
+    virtual bool highlight(StringView text, StringView matchText, int matchOffset, int textOffset,
                            RegEx& scanner, SegmentList& segments, PlaceholderList& placeholders);
     /// Appends this context as a "highlightContext" element, with everything below it.
     virtual void appendToXMLNode(XmlNode& parent, int level);
@@ -95,9 +95,9 @@ private:
     void checkPatterns(const RegExOptions& options) const;
     [[nodiscard]] bool isDelimited() const;
     /// Cuts [regionStart, regionEnd) of `text` into runs of this context and its sub-contexts.
-    void cutRegion(const String& text, int regionStart, int regionEnd, int textOffset, SegmentList& segments,
+    void cutRegion(StringView text, int regionStart, int regionEnd, int textOffset, SegmentList& segments,
                    PlaceholderList& placeholders);
-    void appendRun(const String& region, int lineOffset, SegmentList& segments) const;
+    void appendRun(StringView region, int lineOffset, SegmentList& segments) const;
 
     String _name;
     Color _color;

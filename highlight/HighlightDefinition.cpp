@@ -76,8 +76,9 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
     if (scanner.SearchPattern() != searchPattern) scanner.setSearchPattern(searchPattern);
     // Only a delimited region stays open; a placeholder never does.
     ContextPtr pending = openContext && !openContext->isPlaceholder ? openContext : nullptr;
-    std::shared_ptr<RegExMatch> m;
-    if (!pending) m = scanner.Search(text, 0);
+    // The scanner searches `text` in place; `text` outlives the walk and does not change in it.
+    bool found = false;
+    if (!pending) found = scanner.Find(text, 0);
     int previousEnd = 0;
     ContextPtr result;
     const auto plainRun = [&](int from, int to) {
@@ -85,31 +86,33 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
             segments.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::kTypeWord,
                                                              _defaultColor, Color(), false, false, false));
     };
-    while (pending || m) {
+    while (pending || found) {
         ContextPtr c;
-        String matchText;
+        StringView matchText;
         int start = 0;
         const bool continuing = pending != nullptr;
         if (continuing) {
             c = std::move(pending);
             pending = nullptr;
         } else {
-            const int k = CombinedPattern::MatchedChild(*m, subExpressionIndex);
+            const int k = CombinedPattern::MatchedChild(scanner, subExpressionIndex);
             if (k < 0) break;
             c = subContexts[static_cast<std::size_t>(k)];
-            matchText = m->SubExpressionString(0);
-            start = static_cast<int>(m->MatchStart());
+            start = static_cast<int>(scanner.GroupStart(0));
+            matchText = StringView(text).substr(static_cast<std::size_t>(start),
+                                                static_cast<std::size_t>(scanner.GroupEnd(0) - start));
         }
         plainRun(previousEnd, start);
         previousEnd = start;
         if (!c->isPlaceholder) {
             if (c->highlight(text, matchText, start, 0, scanner, segments, placeholders)) result = c;
         } else {
-            const int label = m->SubExpressionCount() - 1;
+            const int label = scanner.GroupSetCount() - 1;
+            const auto labelStart = scanner.GroupStart(label);
             auto placeholder = std::make_shared<TextPlaceholder>(
-                start, static_cast<int>(m->MatchLength()), static_cast<int>(m->SubExpressionStart(label)),
-                static_cast<int>(m->SubExpressionString(label).size()), c->HighlightColor(),
-                c->BackgroundColor(), c->Bold(), c->Italic(), c->Underline());
+                start, static_cast<int>(matchText.size()), static_cast<int>(labelStart),
+                labelStart < 0 ? 0 : static_cast<int>(scanner.GroupEnd(label) - labelStart),
+                c->HighlightColor(), c->BackgroundColor(), c->Bold(), c->Italic(), c->Underline());
             segments.push_back(placeholder);
             placeholders.push_back(placeholder);
         }
@@ -117,7 +120,7 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
         // The context left open by the line above has not been searched for on this line; the
         // scan proper starts behind its region. Later searches go on from the last match, which
         // never takes the same empty match twice.
-        m = continuing ? scanner.Search(text, previousEnd) : scanner.Search();
+        found = continuing ? scanner.Find(text, previousEnd) : scanner.FindNext();
     }
     plainRun(previousEnd, static_cast<int>(text.size()));
     return result;
@@ -142,18 +145,16 @@ void HighlightDefinition::addBlockEndMarker(const String& pattern) {
 
 int HighlightDefinition::isBlockStart(const String& text) {
     if (blockStartDef.empty()) return 0;
-    RegEx marker;
-    marker.setSearchPattern(blockStartDef.front().first);
-    if (!marker.Search(text, 0)) return 0;
+    blockStartScanner.setSearchPattern(blockStartDef.front().first);
+    if (!blockStartScanner.Find(text, 0)) return 0;
     // The writer stores the step with the pattern "#", which rounds; reading it back rounds too.
     return static_cast<int>(std::lround(blockStartDef.front().second));
 }
 
 bool HighlightDefinition::isBlockEnd(const String& text) {
     if (blockEndDef.empty()) return false;
-    RegEx marker;
-    marker.setSearchPattern(blockEndDef.front());
-    return marker.Search(text, 0) != nullptr;
+    blockEndScanner.setSearchPattern(blockEndDef.front());
+    return blockEndScanner.Find(text, 0);
 }
 
 void HighlightDefinition::addSymbol(const std::shared_ptr<SymbolsDefinition>& s) {
@@ -164,20 +165,27 @@ void HighlightDefinition::addSymbol(const std::shared_ptr<SymbolsDefinition>& s)
 
 std::shared_ptr<SymbolTable> HighlightDefinition::ScanSymbols(const String& text) {
     if (symbolPattern.empty()) return nullptr;
-    // A search object of its own: the scan yields, and another thread may scan meanwhile.
-    RegEx search;
-    search.setSearchPattern(symbolPattern);
-    auto table = std::make_shared<SymbolTable>();
-    for (auto m = search.Search(text, 0); m; m = search.Search()) {
+    if (symbolPrototype.SearchPattern() != symbolPattern) {
+        symbolPrototype.setSearchPattern(symbolPattern);
+        (void)symbolPrototype.Find(StringView()); // compiles once, for every copy below
+    }
+    // A search object of its own: the scan yields, and another thread may scan meanwhile. The
+    // caller's `text` stays alive across those yields, so it is searched in place.
+    RegEx search = symbolPrototype;
+    std::shared_ptr<SymbolTable> table;
+    for (bool found = search.Find(text, 0); found; found = search.FindNext()) {
         Thread::YieldPoint();
-        const int k = CombinedPattern::MatchedChild(*m, symbolIndex);
+        const int k = CombinedPattern::MatchedChild(search, symbolIndex);
         if (k < 0) break;
-        String name = Trim(m->SubExpressionString(0));
+        const auto start = search.GroupStart(0);
+        String name = Trim(StringView(text).substr(static_cast<std::size_t>(start),
+                                                   static_cast<std::size_t>(search.GroupEnd(0) - start)));
         if (name.empty()) continue;
-        table->Set(std::make_shared<DocumentSymbol>(std::move(name), static_cast<int>(m->MatchStart()),
+        if (!table) table = std::make_shared<SymbolTable>();
+        table->Set(std::make_shared<DocumentSymbol>(std::move(name), static_cast<int>(start),
                                                     Symbols[static_cast<std::size_t>(k)]->Type()));
     }
-    if (table->Count() == 0) return nullptr;
+    if (!table || table->Count() == 0) return nullptr;
     return table;
 }
 

@@ -88,6 +88,11 @@ private:
     String _name;
     std::vector<ContextPtr> subContexts; /// the first is the whitespace context
     RegEx scanner;                       /// searches searchPattern over a line
+    // Kept, not made per line, so that a line's questions skip the compiled-pattern cache. The
+    // marker searches never yield; the symbol scan does and searches with a copy of its own.
+    RegEx blockStartScanner;
+    RegEx blockEndScanner;
+    RegEx symbolPrototype; /// compiled from symbolPattern once used
     Color _defaultColor;
     bool _caseSensitive = false;
     int subExpressionCount = 0; /// capture groups in searchPattern, as the engine counts them

@@ -185,6 +185,8 @@ void RegEx::setSearchPattern(String pattern) {
 std::shared_ptr<RegExMatch> RegEx::Search(const String& target, std::ptrdiff_t startPosition) {
     if (startPosition < 0) throw OutOfBoundsException(U"Negative search start position");
     mTarget = std::make_shared<const String>(target);
+    mView = *mTarget;
+    mHasView = true;
     mEmptyMatchAt = -1;
     return Run(startPosition, false);
 }
@@ -195,37 +197,69 @@ std::shared_ptr<RegExMatch> RegEx::Search() {
     return Run(mStart, mStart == mEmptyMatchAt);
 }
 
+bool RegEx::Find(StringView target, std::ptrdiff_t startPosition) {
+    if (startPosition < 0) throw OutOfBoundsException(U"Negative search start position");
+    mTarget.reset(); // Search() would otherwise read a target other than the one searched now
+    mView = target;
+    mHasView = true;
+    mEmptyMatchAt = -1;
+    return Match(startPosition, false);
+}
+
+bool RegEx::FindNext() {
+    if (!mHasView) return false;
+    if (mStart < 0) throw OutOfBoundsException(U"Negative search start position");
+    return Match(mStart, mStart == mEmptyMatchAt);
+}
+
+std::ptrdiff_t RegEx::GroupStart(int i) const noexcept {
+    if (i < 0 || i >= mSetCount) return -1;
+    return mGroups[static_cast<std::size_t>(i)].first;
+}
+
+std::ptrdiff_t RegEx::GroupEnd(int i) const noexcept {
+    if (i < 0 || i >= mSetCount) return -1;
+    return mGroups[static_cast<std::size_t>(i)].second;
+}
+
 std::shared_ptr<RegExMatch> RegEx::Run(std::ptrdiff_t start, bool notEmptyAtStart) {
+    if (!Match(start, notEmptyAtStart)) return nullptr;
+    return std::make_shared<RegExMatch>(mTarget, mGroups, mSetCount);
+}
+
+bool RegEx::Match(std::ptrdiff_t start, bool notEmptyAtStart) {
+    mSetCount = 0;
     if (!mCompiled || mCompiledOptions != mOptions) {
         mCompiled = CompileOrThrow(mPattern, mOptions);
         mCompiledOptions = mOptions;
     }
-    const String& target = *mTarget;
-    if (static_cast<std::size_t>(start) > target.size()) return nullptr;
+    if (static_cast<std::size_t>(start) > mView.size()) return false;
 
     static thread_local MatchState state;
     const int captures = mCompiled->CaptureCount();
     pcre2_match_data* data = state.DataFor(captures);
-    const int rc =
-        pcre2_match(mCompiled->Code(), Units(target), target.size(), static_cast<PCRE2_SIZE>(start),
-                    notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0, data, state.context);
+    static constexpr char32_t kEmpty[1] = {0}; // an empty view may have no storage at all
+    const char32_t* units = mView.data() != nullptr ? mView.data() : kEmpty;
+    const int rc = pcre2_match(mCompiled->Code(), reinterpret_cast<PCRE2_SPTR>(units), mView.size(),
+                               static_cast<PCRE2_SIZE>(start), notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0,
+                               data, state.context);
     // No match, a limit reached, or any other engine refusal: the caller sees no match.
-    if (rc <= 0) return nullptr;
+    if (rc <= 0) return false;
 
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> groups(static_cast<std::size_t>(captures) + 1,
-                                                                  {-1, -1});
+    mGroups.assign(static_cast<std::size_t>(captures) + 1, {-1, -1});
     for (int i = 0; i < rc; ++i) {
         const PCRE2_SIZE s = ovector[2 * i];
         const PCRE2_SIZE e = ovector[2 * i + 1];
         if (s == PCRE2_UNSET) continue;
-        groups[static_cast<std::size_t>(i)] = {static_cast<std::ptrdiff_t>(s),
-                                               static_cast<std::ptrdiff_t>(e < s ? s : e)};
+        mGroups[static_cast<std::size_t>(i)] = {static_cast<std::ptrdiff_t>(s),
+                                                static_cast<std::ptrdiff_t>(e < s ? s : e)};
     }
-    const auto [matchStart, matchEnd] = groups[0];
+    const auto [matchStart, matchEnd] = mGroups[0];
     mStart = matchEnd;
     mEmptyMatchAt = matchStart == matchEnd ? matchEnd : -1;
-    return std::make_shared<RegExMatch>(mTarget, std::move(groups), rc);
+    mSetCount = rc;
+    return true;
 }
 
 int RegEx::CaptureCount(const String& pattern, const RegExOptions& options) {

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 /// A pattern that does not compile. The message names the reason and the character offset.
 class RegExException : public RuntimeException {
@@ -66,6 +68,20 @@ public:
     /// a loop of `Search()` calls always moves forward and ends. Nil when no target was given yet.
     std::shared_ptr<RegExMatch> Search();
 
+    /// As `Search(target, startPosition)`, but in place: the target is neither copied nor kept,
+    /// and no match object is made. The match is read through the `Group...` accessors until the
+    /// next search on this object; the caller keeps `target` alive and unchanged until then and
+    /// across `FindNext()`. False when there is no match (the accessors then report none).
+    bool Find(StringView target, std::ptrdiff_t startPosition = 0);
+    /// As `Search()`, on the target of the last `Find` or `Search(target)`.
+    bool FindNext();
+    /// One more than the highest group that took part in the last match; 0 when there was none.
+    [[nodiscard]] int GroupSetCount() const noexcept { return mSetCount; }
+    /// Character offsets of group `i` of the last match; -1 when it did not take part or the
+    /// pattern has no such group.
+    [[nodiscard]] std::ptrdiff_t GroupStart(int i) const noexcept;
+    [[nodiscard]] std::ptrdiff_t GroupEnd(int i) const noexcept;
+
     /// Number of capture groups in `pattern`, as the engine counts them. Raises RegExException.
     [[nodiscard]] static int CaptureCount(const String& pattern, const RegExOptions& options = {});
     /// Whether `pattern` compiles; when it does not and `error` is given, `*error` gets the
@@ -78,10 +94,16 @@ public:
 
 private:
     std::shared_ptr<RegExMatch> Run(std::ptrdiff_t start, bool notEmptyAtStart);
+    /// Matches mView from `start`, leaving the groups in mGroups; false when there is no match.
+    bool Match(std::ptrdiff_t start, bool notEmptyAtStart);
 
     String mPattern;
     RegExOptions mOptions;
-    std::shared_ptr<const String> mTarget; /// nil until the first Search(target)
+    std::shared_ptr<const String> mTarget; /// nil until the first Search(target), and after a Find
+    StringView mView;                      /// what the next search runs over: *mTarget or Find's target
+    bool mHasView = false;                 /// a target was given
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> mGroups; /// of the last match; reused
+    int mSetCount = 0;
     std::ptrdiff_t mStart = 0;
     std::ptrdiff_t mEmptyMatchAt = -1;                /// end of the last match when it was empty, else -1
     std::shared_ptr<const CompiledPattern> mCompiled; /// invariant: nil or compiled from mPattern

@@ -230,3 +230,43 @@ TEST(RegEx, RepeatedSearchesReuseTheCompiledPattern) {
     (void)second.Search(U"other");
     EXPECT_EQ(RegEx::CompileCount(), withCase + 1);
 }
+
+TEST(RegEx, SearchInPlaceFindsWhatSearchFinds) {
+    // The highlighter walks views of a line; each view is a text of its own to the pattern, so
+    // `^` and `\b` see its edges, and the walk steps over empty matches as Search() does.
+    const String line = U"xx MOVE(1) x日本 ;c";
+    const StringView view = StringView(line).substr(3, 11); // "MOVE(1) x日本"
+    const String copy(view);
+    for (const String& pattern :
+         {String(U"(\\d+)|(\\p{Han}+)|(\\p{L}+)"), String(U"^\\w+"), String(U"x*"), String(U"\\bx")}) {
+        RegEx searching;
+        RegEx finding;
+        searching.setSearchPattern(pattern);
+        finding.setSearchPattern(pattern);
+        auto m = searching.Search(copy);
+        bool found = finding.Find(view);
+        for (int step = 0; m || found; ++step) {
+            ASSERT_LT(step, 30) << "the search does not move forward";
+            ASSERT_EQ(found, m != nullptr) << ToUtf8(pattern);
+            EXPECT_EQ(finding.GroupSetCount(), m->SubExpressionCount()) << ToUtf8(pattern);
+            for (int g = 0; g < m->SubExpressionCount() + 1; ++g) {
+                const std::ptrdiff_t start = g < m->SubExpressionCount() ? m->SubExpressionStart(g) : -1;
+                EXPECT_EQ(finding.GroupStart(g), start) << ToUtf8(pattern) << " group " << g;
+                if (start >= 0)
+                    EXPECT_EQ(finding.GroupEnd(g) - start,
+                              static_cast<std::ptrdiff_t>(m->SubExpressionString(g).size()));
+            }
+            EXPECT_EQ(finding.SearchStartPosition(), searching.SearchStartPosition());
+            m = searching.Search();
+            found = finding.FindNext();
+        }
+    }
+    RegEx re;
+    re.setSearchPattern(U"a");
+    EXPECT_FALSE(re.FindNext()); // no target yet
+    ASSERT_TRUE(re.Find(U"ba"));
+    EXPECT_FALSE(re.Search()) << "an in-place search leaves no kept target";
+    EXPECT_FALSE(re.Find(U"a", 2)); // past the end
+    EXPECT_EQ(re.GroupStart(0), -1);
+    EXPECT_THROW((void)re.Find(U"a", -1), OutOfBoundsException);
+}
