@@ -22,6 +22,15 @@ double DefaultPointSize() {
 }
 constexpr double kSmallSystemStep = 2; // "SmallSystem" is the interface font this much smaller
 constexpr double kSmallestDefault = 6;
+/// Bounds the laid-out texts kept per font; past it they are laid out anew.
+constexpr qsizetype kShapedTextsPerFont = 4096;
+
+bool HasLineBreak(const QString& text) {
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
 } // namespace
 
 QPainterGraphics::QPainterGraphics(QPaintDevice* device) : mOwnPainter(std::make_unique<QPainter>()) {
@@ -111,9 +120,34 @@ int QPainterGraphics::TextAscent() {
 
 void QPainterGraphics::DrawString(const String& text, int x, int y) {
     if (!Active() || text.empty()) return;
-    mPainter->setFont(Font().font);
+    const FontEntry& font = Font();
+    mPainter->setFont(font.font);
     mPainter->setPen(ToQColor(ForeColor()));
-    mPainter->drawText(QPointF(x, y), ToQString(text));
+    // Only pictures reuse laid-out text: they draw it to the pixel as drawText does, except for
+    // the underline, which is therefore left to drawText; printers lay out for their own devices.
+    // Line breaks too: a laid-out text would start a new line at them.
+    const QString key = ToQString(text);
+    if (mPainter->device()->devType() != QInternal::Image || font.font.underline() || HasLineBreak(key)) {
+        mPainter->drawText(QPointF(x, y), key);
+    } else {
+        // A text seen once (a word being typed) is drawn directly; laying out pays from its
+        // second drawing on.
+        auto& shaped = font.shaped;
+        auto found = shaped.find(key);
+        if (found == shaped.end()) {
+            if (shaped.size() >= kShapedTextsPerFont) shaped.clear();
+            shaped.insert(key, std::nullopt);
+            mPainter->drawText(QPointF(x, y), key);
+        } else {
+            if (!found->has_value()) {
+                QStaticText laidOut(key);
+                laidOut.setTextFormat(Qt::PlainText);
+                laidOut.prepare(mPainter->transform(), font.font);
+                *found = std::move(laidOut);
+            }
+            mPainter->drawStaticText(QPointF(x, y - font.metrics.ascent()), **found);
+        }
+    }
     Changed();
 }
 

@@ -8,9 +8,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 class QPaintDevice;
 
@@ -67,6 +70,9 @@ private:
         QFontMetricsF metrics;
         int height = 0;
         int ascent = 0;
+        /// Texts drawn in this font, laid out once they come again: an editor repaints the same
+        /// words over and over. Empty for a text drawn once so far.
+        mutable QHash<QString, std::optional<QStaticText>> shaped;
     };
 
     [[nodiscard]] bool Active() const;

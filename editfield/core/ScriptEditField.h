@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -771,7 +772,7 @@ private:
     bool Dragging = false;
     bool mReadOnly = false;
     std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
-    bool loadingDocument = false; /// True only while setText replaces the whole document
+    bool loadingDocument = false;  /// True only while setText replaces the whole document
     bool mCompletionActed = false; /// a completion request accepted the hint or opened a popup
 
     bool mOpened = false;                       /// Event_Open has run and Event_Close has not
@@ -784,6 +785,7 @@ private:
 
     // Display ------------------------------------------------------------------------------------------
     /// The painter's steps, in the order DrawContents runs them.
+    void clearGutter(int top); /// the gutter's background from row pixel `top` down
     void paintGutterCell(int index, TextLine& line, int top, int y, int fh);
     void paintLineRanges(int index, TextLine& line, const std::shared_ptr<CharSelection>& selection, int top);
     void paintSpotlight(Graphics& g);
@@ -808,6 +810,15 @@ private:
     bool mRepaintingAfterPaint = false;
     int mPaintedCaretLine = -1;  /// CaretLine at the last paint: a new caret line repaints both
     bool mRepaintQueued = false; /// queueRepaint's call is on its way
+    /// Lines from this one down repaint at the next paint: rows below an added or removed line
+    /// show other lines now, rows above it do not.
+    int mInvalidFrom = std::numeric_limits<int>::max();
+    /// The moves of lines the table reported since its last count: when they explain the new
+    /// count, only the lines from the first move down changed rows.
+    int mMovedFrom = std::numeric_limits<int>::max();
+    int mMovedDelta = 0;
+    int mAppendedLines = 0; /// lines the table made past its former end since its last count
+    int mKnownLineCount = -1;
     static std::shared_ptr<Picture> mBlockstartimage;
     static std::shared_ptr<Picture> mBlockendimage;
     static std::shared_ptr<Picture> mBlockfoldedimage;

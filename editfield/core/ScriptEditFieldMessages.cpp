@@ -11,7 +11,9 @@
 #include "text/Message.h"
 #include "text/ModifiedLineRangeManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
     if (!message) return;
@@ -33,6 +35,9 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
             if (count <= 2 && first <= CaretLine() && CaretLine() <= first + count) {
                 for (int i = first; i < first + count; ++i) highlightLineNow(i);
             }
+            // Lines made past the end the table knew: an edit of its last line that added lines.
+            if (mKnownLineCount > 0 && first == mKnownLineCount + mMovedDelta + mAppendedLines)
+                mAppendedLines += count;
             if (!SyntaxDefinition() && loadingDocument) break;
             modifiedLines()->AddRange(std::make_shared<ModifiedLineRange>(first, count));
             break;
@@ -40,6 +45,8 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
         case kLinesMoved:
             // Pending lines are lines, not numbers: they move with the lines added or removed.
             modifiedLines()->LinesMoved(message->InfoInt(2), message->InfoInt(3));
+            mMovedFrom = std::min(mMovedFrom, message->InfoInt(2));
+            mMovedDelta += message->InfoInt(3);
             break;
         case kMaxLineLengthChanged:
             MaxLineLengthChanged(message->InfoInt(2));
@@ -92,10 +99,25 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
 
 void ScriptEditField::LineCountChanged(int count) {
     (void)count; // the table's own Count is reported, read after the change
+    const int total = lines()->Count();
+    const int gutterBefore = LineNumOffset();
     setLineNumOffset(0);
-    if (events.LineCountChanged) events.LineCountChanged(lines()->Count());
+    // Lines added or removed shift only the rows below them; folding, a new text or a gutter of
+    // another width change every row.
+    int from = mMovedFrom;
+    if (mAppendedLines > 0) from = std::min(from, mKnownLineCount - 1); // the former last line split
+    const bool explained = mKnownLineCount > 0 && mKnownLineCount + mMovedDelta + mAppendedLines == total &&
+                           from != std::numeric_limits<int>::max();
+    if (explained && LineNumOffset() == gutterBefore)
+        mInvalidFrom = std::min(mInvalidFrom, from);
+    else
+        InvalidateAllLines();
+    mKnownLineCount = total;
+    mMovedFrom = std::numeric_limits<int>::max();
+    mMovedDelta = 0;
+    mAppendedLines = 0;
+    if (events.LineCountChanged) events.LineCountChanged(total);
     CalculateMaxVerticalSB();
-    InvalidateAllLines();
 }
 
 void ScriptEditField::MaxLineLengthChanged(int index) {

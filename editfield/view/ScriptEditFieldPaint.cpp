@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 using EditFieldGlobals::DarkerColor;
 using EditFieldGlobals::LighterColor;
@@ -106,12 +107,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         gg->setTextFont(LineNumbersTextFont());
         gg->setTextSize(LineNumbersTextSize());
         if (cleared) {
-            gg->setForeColor(LighterColor(GutterBackgroundColor(), 10));
-            gg->FillRect(LNO - FO, 0, FO, Gutter->Height());
-            gg->setForeColor(GutterBackgroundColor());
-            gg->FillRect(0, 0, Gutter->Width() - FO, Gutter->Height());
-            gg->setForeColor(GutterSeparationLineColor());
-            gg->DrawLine(LNO - 1, 0, LNO - 1, gg->Height());
+            clearGutter(0);
             lastDrawnTopLine = ScrollPosition();
         }
     }
@@ -160,7 +156,8 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         if (!line->visible) continue;
         const int top = y - fh;
         const int baseline = y - (fh - fa);
-        const bool repaint = invalid->count(i) > 0 || fullRefresh || selection->IsLineIndexInRange(i) ||
+        const bool repaint = i >= mInvalidFrom || invalid->count(i) > 0 || fullRefresh ||
+                             selection->IsLineIndexInRange(i) ||
                              (previouslyDrawnSelection && previouslyDrawnSelection->IsLineIndexInRange(i)) ||
                              (caretLineMoved && (i == CaretLine() || i == mPaintedCaretLine));
         if (repaint) {
@@ -213,11 +210,14 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     if (y < bbHeight) {
         bb.setForeColor(BackColor());
         bb.FillRect(0, y, bbWidth, bbHeight - y);
+        // The gutter keeps its pixels between paints: rows a removed line left get cleared.
+        if (DisplayLineNumbers() && y < Gutter->Height()) clearGutter(std::max(0, y));
     }
 
     // 9. What this paint consumed.
     invalid->clear();
     fullRefresh = false;
+    mInvalidFrom = std::numeric_limits<int>::max();
     previouslyDrawnSelection = selection;
     mPaintedCaretLine = CaretLine();
     if (MatchingBlockHighlight) {
@@ -249,6 +249,19 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     if (MouseOverBlock) paintSpotlight(g);
 
     redrawTime = static_cast<double>(Microseconds() - started);
+}
+
+void ScriptEditField::clearGutter(int top) {
+    const int LNO = LineNumOffset();
+    const int FO = FoldingOffset();
+    Graphics& gg = *Gutter->Graphics();
+    const int h = Gutter->Height() - top;
+    gg.setForeColor(LighterColor(GutterBackgroundColor(), 10));
+    gg.FillRect(LNO - FO, top, FO, h);
+    gg.setForeColor(GutterBackgroundColor());
+    gg.FillRect(0, top, Gutter->Width() - FO, h);
+    gg.setForeColor(GutterSeparationLineColor());
+    gg.DrawLine(LNO - 1, top, LNO - 1, gg.Height());
 }
 
 void ScriptEditField::paintGutterCell(int index, TextLine& line, int top, int y, int fh) {

@@ -154,3 +154,34 @@ TEST_F(ViewTest, AHiddenFieldDoesNotPaintOnRedrawAndPaintsWholeWhenShown) {
     EXPECT_GE(paints, 1);
     EXPECT_EQ(Sorted(repainted), Range(0, 4));
 }
+
+TEST_F(ViewTest, AnAddedOrRemovedLineRepaintsFromItsLineDownAndLeavesWhatAFullRepaintShows) {
+    ViewProbe field;
+    Show(field, NumberedLines(10)); // rows to spare below the last line
+    field.setFocus();
+    const auto fullRepaint = [&field] {
+        field.InvalidateAllLines();
+        field.Redraw(false);
+        return field.BackBuffer()->ToQImage();
+    };
+    struct Step {
+        Qt::Key key;
+        int caretLine;
+        int count;
+    };
+    for (const Step& step : {Step{Qt::Key_Return, 3, 11}, Step{Qt::Key_Backspace, 4, 10},
+                             Step{Qt::Key_Return, 9, 11}, Step{Qt::Key_Backspace, 10, 10}}) {
+        SCOPED_TRACE(step.caretLine);
+        field.setSelStart(field.CharPosAtLineNum(step.caretLine) + (step.key == Qt::Key_Return ? 7 : 0));
+        field.Redraw(false);
+        Forget();
+        QTest::keyClick(&field, step.key);
+        field.Redraw(false);
+        ASSERT_EQ(field.lines()->Count(), step.count);
+        ASSERT_FALSE(repainted.empty());
+        EXPECT_GE(*std::min_element(repainted.begin(), repainted.end()), std::min(step.caretLine, 3))
+            << "the lines above the change keep their pixels";
+        const QImage painted = field.BackBuffer()->ToQImage();
+        EXPECT_TRUE(painted == fullRepaint()) << "a gutter number or a line left behind";
+    }
+}
