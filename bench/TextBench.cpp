@@ -76,3 +76,19 @@ static void BM_GapBufferTypingGrowing(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GapBufferTypingGrowing)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1'000'000);
+
+// One iteration is a jump and a letter: a character typed at the start of the document, then
+// one at its end, as after Ctrl+Home and Ctrl+End. Each edit is far from the one before.
+static void BM_GapBufferJumpEdits(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    GapBuffer buffer;
+    buffer.setText(Document(size));
+    bool atStart = true;
+    for (auto _ : state) {
+        buffer.insert(atStart ? 0 : buffer.Length(), U"b");
+        atStart = !atStart;
+    }
+    benchmark::DoNotOptimize(buffer.Length());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GapBufferJumpEdits)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000);

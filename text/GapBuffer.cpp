@@ -1,22 +1,38 @@
-// GapBuffer.cpp — gap placement, growth and the bounds rule of the document text.
+// GapBuffer.cpp — gap placement, growth, blocks and the bounds rule of the document text.
 #include "text/GapBuffer.h"
 
 #include "platform/Exceptions.h"
 #include "text/MemoryBlockStorageWide.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
-// A gap below kMinGap grows to kGrowGap; one above kGrowGap shrinks back. For long texts
-// both bounds scale with the text (a sixteenth of it), because a rebuild copies the whole
-// text: with a fixed gap, typing in a 10-million-character document would copy the document
-// every couple of hundred keystrokes. Up to a few thousand characters the fixed sizes rule.
+// A gap below kMinGap grows to kGrowGap; one above kGrowGap shrinks back. For long blocks
+// both bounds scale with the block (a sixteenth of it), because a rebuild copies the whole
+// block: with a fixed gap, typing in a long one would copy it every couple of hundred
+// keystrokes. Up to a few thousand characters the fixed sizes rule.
 constexpr int kMinGap = 32;
 constexpr int kGrowGap = 256;
 constexpr int kSlackDivisor = 16;
+/// A block is cut when edits make it this many times kBlockChars long.
+constexpr int kSplitFactor = 4;
+
+constexpr char32_t kCR = 0x0D;
+constexpr char32_t kLF = 0x0A;
+
+bool IsBreak(char32_t c) noexcept {
+    return c == kCR || c == kLF;
+}
+
+/// The gap a block made from `length` characters starts with: none for a short one, so a
+/// short document keeps no slack it may never use.
+int SlackFor(int length) noexcept {
+    return length / kSlackDivisor >= kGrowGap ? length / kSlackDivisor : 0;
+}
 } // namespace
 
-GapBuffer::GapBuffer() : buffer(getBufferStorage(0)) {}
+GapBuffer::GapBuffer(int blockChars) : buffer(getBufferStorage(0)), mBlockChars(std::max(blockChars, 2)) {}
 
 void GapBuffer::setGapEnd(int value) noexcept {
     mgapEnd = std::min(value, buffer->Size());
@@ -35,7 +51,175 @@ void GapBuffer::checkBounds(int offset) const {
     if (offset < 0 || offset > Length()) raiseBounds(offset);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Blocks
+
+GapBuffer::BlockRef GapBuffer::BlockAt(int block) const noexcept {
+    if (block == mCurrent) return {buffer.get(), gapStart, mgapEnd};
+    const Block& b = mBlocks[static_cast<std::size_t>(block)];
+    return {b.store.get(), b.gapStart, b.gapEnd};
+}
+
+int GapBuffer::BlockOf(int offset) const noexcept {
+    const auto last = mStarts.begin() + BlockCount();
+    return static_cast<int>(std::upper_bound(mStarts.begin(), last, offset) - mStarts.begin()) - 1;
+}
+
+char32_t GapBuffer::CharAt(int offset) const noexcept {
+    const int block = BlockOf(offset);
+    const BlockRef b = BlockAt(block);
+    const int local = offset - mStarts[static_cast<std::size_t>(block)];
+    const StringView c = b.store->View(local < b.gapStart ? local : local + b.gapEnd - b.gapStart, 1);
+    return c.empty() ? 0 : c.front();
+}
+
+void GapBuffer::Activate(int block) {
+    if (block == mCurrent) return;
+    if (mCurrent >= 0) {
+        Block& out = mBlocks[static_cast<std::size_t>(mCurrent)];
+        out.store = std::move(buffer);
+        out.gapStart = gapStart;
+        out.gapEnd = mgapEnd;
+    }
+    Block& in = mBlocks[static_cast<std::size_t>(block)];
+    buffer = std::move(in.store);
+    gapStart = in.gapStart;
+    mgapEnd = in.gapEnd;
+    mCurrent = block;
+}
+
+std::size_t GapBuffer::CutAfterBreak(StringView text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (!IsBreak(text[i])) continue;
+        // A CR LF pair stays in one block: both are one line break.
+        return text[i] == kCR && i + 1 < text.size() && text[i + 1] == kLF ? i + 2 : i + 1;
+    }
+    return StringView::npos;
+}
+
+void GapBuffer::InsertBlocks(int at, StringView text) {
+    std::vector<Block> made;
+    std::vector<int> starts;
+    std::vector<bool> uncuttable;
+    int start = mStarts[static_cast<std::size_t>(at)];
+    std::size_t from = 0;
+    do {
+        std::size_t to = text.size();
+        if (text.size() - from > static_cast<std::size_t>(mBlockChars)) {
+            const std::size_t cut = CutAfterBreak(text, from + static_cast<std::size_t>(mBlockChars));
+            if (cut < text.size()) to = cut;
+        }
+        const int length = static_cast<int>(to - from);
+        // The gap goes after the text: the first edit in the block moves at most the block.
+        Block block;
+        block.store = getBufferStorage(length + SlackFor(length));
+        block.store->setStringValue(0, length, text.substr(from, static_cast<std::size_t>(length)));
+        block.gapStart = length;
+        block.gapEnd = block.store->Size();
+        made.push_back(std::move(block));
+        starts.push_back(start);
+        uncuttable.push_back(length > kSplitFactor * mBlockChars);
+        start += length;
+        from = to;
+    } while (from < text.size());
+
+    const auto position = static_cast<std::ptrdiff_t>(at);
+    const int count = static_cast<int>(made.size());
+    const int total = static_cast<int>(text.size());
+    mBlocks.insert(mBlocks.begin() + position, std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
+    mUncuttable.insert(mUncuttable.begin() + position, uncuttable.begin(), uncuttable.end());
+    mStarts.insert(mStarts.begin() + position, starts.begin(), starts.end());
+    for (std::size_t k = static_cast<std::size_t>(at + count); k < mStarts.size(); ++k) mStarts[k] += total;
+    mLength += total;
+    if (mCurrent >= at) mCurrent += count;
+}
+
+void GapBuffer::EraseBlock(int block) {
+    if (block == mCurrent) Activate(block > 0 ? block - 1 : block + 1);
+    const int length = BlockLength(block);
+    const auto position = static_cast<std::ptrdiff_t>(block);
+    mBlocks.erase(mBlocks.begin() + position);
+    mUncuttable.erase(mUncuttable.begin() + position);
+    mStarts.erase(mStarts.begin() + position + 1);
+    for (std::size_t k = static_cast<std::size_t>(block) + 1; k < mStarts.size(); ++k) mStarts[k] -= length;
+    mLength -= length;
+    if (mCurrent > block) --mCurrent;
+}
+
+void GapBuffer::Mend(int block) {
+    while (block >= 0 && block + 1 < BlockCount()) {
+        if (BlockLength(block + 1) == 0) {
+            EraseBlock(block + 1);
+            continue;
+        }
+        const int start = mStarts[static_cast<std::size_t>(block) + 1];
+        const char32_t last = BlockLength(block) > 0 ? CharAt(start - 1) : 0;
+        if (IsBreak(last) && !(last == kCR && CharAt(start) == kLF)) return;
+        // The line that starts in the block before runs on into this one: its rest moves over.
+        const int end = mStarts[static_cast<std::size_t>(block) + 2];
+        int cut = end;
+        int offset = start;
+        for (const StringView piece : Pieces(start, end - start)) {
+            const std::size_t at = CutAfterBreak(piece, 0);
+            if (at != StringView::npos) {
+                cut = offset + static_cast<int>(at);
+                // A CR that ends a piece may pair with the LF that starts the next one.
+                if (piece[at - 1] == kCR && cut < end && CharAt(cut) == kLF) ++cut;
+                break;
+            }
+            offset += static_cast<int>(piece.size());
+        }
+        const String head = getText(start, cut - start);
+        ReplaceInBlock(block + 1, 0, cut - start, {});
+        ReplaceInBlock(block, BlockLength(block), 0, head);
+    }
+}
+
+void GapBuffer::SplitIfLong(int block) {
+    if (block < 0 || block >= BlockCount() || BlockLength(block) <= kSplitFactor * mBlockChars ||
+        mUncuttable[static_cast<std::size_t>(block)])
+        return;
+    const String text = getText(mStarts[static_cast<std::size_t>(block)], BlockLength(block));
+    const std::size_t cut = CutAfterBreak(text, static_cast<std::size_t>(mBlockChars));
+    if (cut >= text.size()) {
+        // One long line: nothing to cut after until a line break is typed into it.
+        mUncuttable[static_cast<std::size_t>(block)] = true;
+        return;
+    }
+    const int kept = static_cast<int>(cut);
+    ReplaceInBlock(block, kept, static_cast<int>(text.size()) - kept, {});
+    InsertBlocks(block + 1, StringView(text).substr(cut));
+}
+
+void GapBuffer::Tidy(int block, bool headChanged, bool tailChanged) {
+    if (BlockCount() > 1 && BlockLength(block) == 0) {
+        EraseBlock(block);
+        Mend(block - 1);
+        return;
+    }
+    if (headChanged) {
+        const int before = BlockCount();
+        Mend(block - 1);
+        if (BlockCount() < before) {
+            --block; // the block went wholly into the one before
+            tailChanged = true;
+        }
+    }
+    if (tailChanged) Mend(block);
+    SplitIfLong(block);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The gap
+
 void GapBuffer::placeGap(int offset) {
+    const int block = BlockOf(offset);
+    Activate(block);
+    MoveGap(offset - mStarts[static_cast<std::size_t>(block)]);
+}
+
+void GapBuffer::MoveGap(int offset) {
     if ((offset == gapStart && GapLength() > 0) || buffer->Size() == 0) return;
     if (offset < gapStart) {
         const int d = gapStart - offset;
@@ -52,7 +236,7 @@ void GapBuffer::placeGap(int offset) {
 
 void GapBuffer::ensureBufferSize(int count) {
     const int gap = GapLength();
-    const int slack = Length() / kSlackDivisor;
+    const int slack = (buffer->Size() - gap) / kSlackDivisor;
     int newGap = 0;
     if (gap < count || gap < kMinGap)
         newGap = std::max({count, kGrowGap, slack});
@@ -69,16 +253,47 @@ void GapBuffer::ensureBufferSize(int count) {
     mgapEnd = buffer->Size() - after;
 }
 
+void GapBuffer::ReplaceInBlock(int block, int local, int length, StringView text) {
+    Activate(block);
+    const int count = static_cast<int>(text.size());
+    MoveGap(local);
+    ensureBufferSize(count);
+    setGapEnd(mgapEnd + length);
+    buffer->setStringValue(gapStart, count, text);
+    gapStart += count;
+    const int delta = count - length;
+    for (std::size_t k = static_cast<std::size_t>(block) + 1; k < mStarts.size(); ++k) mStarts[k] += delta;
+    mLength += delta;
+    if (mUncuttable[static_cast<std::size_t>(block)] &&
+        std::any_of(text.begin(), text.end(), [](char32_t c) { return IsBreak(c); }))
+        mUncuttable[static_cast<std::size_t>(block)] = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edits
+
 void GapBuffer::replace(int offset, int length, StringView text) {
     checkBounds(offset);
     if (length < 0) raiseBounds(static_cast<long long>(offset) + length);
-    const int count = static_cast<int>(text.size());
-    placeGap(offset);
-    ensureBufferSize(count);
-    setGapEnd(
-        static_cast<int>(std::min<long long>(static_cast<long long>(mgapEnd) + length, buffer->Size())));
-    buffer->setStringValue(gapStart, count, text);
-    gapStart += count;
+    Changed();
+    const int end = static_cast<int>(std::min<long long>(static_cast<long long>(offset) + length, Length()));
+    const int first = BlockOf(offset);
+    const int firstEnd = mStarts[static_cast<std::size_t>(first) + 1];
+    if (end > firstEnd) {
+        // The run spans blocks: the last one loses its head, the ones between go whole.
+        const int last = BlockOf(end - 1);
+        const int head = end - mStarts[static_cast<std::size_t>(last)];
+        if (head == BlockLength(last))
+            EraseBlock(last);
+        else
+            ReplaceInBlock(last, 0, head, {});
+        for (int k = last - 1; k > first; --k) EraseBlock(k);
+    }
+    const int local = offset - mStarts[static_cast<std::size_t>(first)];
+    ReplaceInBlock(first, local, std::min(end, firstEnd) - offset, text);
+    // Only an edit at a block's start or end can break the rule at its boundaries.
+    if (BlockCount() > 1 || BlockLength(0) > kSplitFactor * mBlockChars)
+        Tidy(first, local == 0, local + static_cast<int>(text.size()) == BlockLength(first));
 }
 
 void GapBuffer::insert(int offset, StringView text) {
@@ -91,49 +306,84 @@ bool GapBuffer::remove(int offset, int length) {
     return true;
 }
 
-std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const {
-    if (length < 1 || Length() == 0) return {};
+void GapBuffer::setText(StringView text) {
+    Changed();
+    mBlocks.clear();
+    mUncuttable.clear();
+    mStarts.assign(1, 0);
+    mLength = 0;
+    mCurrent = -1;
+    InsertBlocks(0, text);
+    Activate(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reads
+
+template <class Visit> void GapBuffer::ForEachPiece(int offset, int length, Visit&& visit) const {
+    if (length < 1 || Length() == 0) return;
     checkBounds(offset);
     const int end = static_cast<int>(std::min<long long>(static_cast<long long>(offset) + length, Length()));
-    if (end <= gapStart) return {buffer->View(offset, end - offset), {}};
-    if (offset >= gapStart) return {buffer->View(offset + GapLength(), end - offset), {}};
-    return {buffer->View(offset, gapStart - offset), buffer->View(mgapEnd, end - gapStart)};
+    for (int block = BlockOf(offset); offset < end; ++block) {
+        const BlockRef b = BlockAt(block);
+        const int start = mStarts[static_cast<std::size_t>(block)];
+        const int lo = offset - start;
+        const int hi = std::min(end, mStarts[static_cast<std::size_t>(block) + 1]) - start;
+        if (lo < b.gapStart) visit(b.store->View(lo, std::min(hi, b.gapStart) - lo));
+        if (hi > b.gapStart)
+            visit(b.store->View(std::max(lo, b.gapStart) + b.gapEnd - b.gapStart,
+                                hi - std::max(lo, b.gapStart)));
+        offset = start + hi;
+    }
+}
+
+std::vector<StringView> GapBuffer::Pieces(int offset, int length) const {
+    std::vector<StringView> pieces;
+    ForEachPiece(offset, length, [&pieces](StringView piece) { pieces.push_back(piece); });
+    return pieces;
+}
+
+std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const {
+    std::pair<StringView, StringView> runs;
+    int count = 0;
+    ForEachPiece(offset, length, [&runs, &count](StringView piece) {
+        if (count == 0) runs.first = piece;
+        if (count == 1) runs.second = piece;
+        ++count;
+    });
+    if (count <= 2) return runs;
+    const int end = static_cast<int>(std::min<long long>(static_cast<long long>(offset) + length, Length()));
+    auto [it, made] = mCopies.try_emplace({offset, end - offset});
+    if (made) {
+        it->second.reserve(static_cast<std::size_t>(end - offset));
+        ForEachPiece(offset, length, [&text = it->second](StringView piece) { text.append(piece); });
+    }
+    return {it->second, {}};
 }
 
 String GapBuffer::getText(int offset, int length) const {
-    const auto [before, after] = Runs(offset, length);
-    // Sized once: appending the second run would otherwise reallocate and copy the first.
+    // Sized once: appending piece by piece would otherwise reallocate and copy.
+    std::size_t size = 0;
+    ForEachPiece(offset, length, [&size](StringView piece) { size += piece.size(); });
     String text;
-    text.reserve(before.size() + after.size());
-    text.append(before);
-    text.append(after);
+    text.reserve(size);
+    ForEachPiece(offset, length, [&text](StringView piece) { text.append(piece); });
     return text;
 }
 
 String GapBuffer::getCharAt(int offset) const {
     if (offset < 0 || offset >= Length()) return {};
-    return buffer->StringValue(offset < gapStart ? offset : offset + GapLength(), 1);
+    return String(1, CharAt(offset));
 }
 
 int GapBuffer::getByteAt(int offset) const {
     if (offset < 0 || offset >= Length()) return 0;
-    return buffer->ByteAt(offset < gapStart ? offset : offset + GapLength());
-}
-
-void GapBuffer::setText(StringView text) {
-    const int n = static_cast<int>(text.size());
-    const int half = n / 2;
-    // A long text gets its gap at once: opening it at the first keystroke would copy the whole
-    // document then. A short one starts with an empty gap.
-    const int slack = n / kSlackDivisor >= kGrowGap ? n / kSlackDivisor : 0;
-    buffer->setSize(n + slack);
-    buffer->setStringValue(0, half, text.substr(0, static_cast<std::size_t>(half)));
-    buffer->setStringValue(half + slack, n - half, text.substr(static_cast<std::size_t>(half)));
-    gapStart = half;
-    mgapEnd = half + slack;
+    return static_cast<int>(CharAt(offset) & 0xFF);
 }
 
 String GapBuffer::Stats() const {
-    return U"buffer physical: " + Str(buffer->Size()) + U", logical: " + Str(Length()) + U", gap: " +
-           Str(GapLength()) + U", lastOp µs: 0";
+    long long physical = 0;
+    for (int block = 0; block < BlockCount(); ++block) physical += BlockAt(block).store->Size();
+    return U"buffer physical: " + Str(physical) + U", logical: " + Str(Length()) + U", gap: " +
+           Str(physical - Length()) + U", lastOp µs: 0";
 }

@@ -153,40 +153,50 @@ void LineManager::setText(int length) {
     NotifyMaxLineLengthChanged(longestLineIndex);
 }
 
-void LineManager::FindLineLengths(StringView first, StringView second, std::vector<int>& lengths,
+void LineManager::FindLineLengths(const std::vector<StringView>& pieces, std::vector<int>& lengths,
                                   std::vector<int>& delimiters) {
-    // The text is the two runs back to back (the parts of the buffer around its gap), so a CR
-    // ending the first run pairs with an LF starting the second.
+    // The text is the pieces back to back (the stretches of the buffer between gaps and block
+    // ends), so a CR ending one piece pairs with an LF starting the next.
     std::size_t lineStart = 0;
-    // Scans `run`, which starts at `base` of the text, from `from`; returns how far the last
-    // break reached past the run's end (1 for a CR LF split between the runs).
-    const auto scan = [&](StringView run, std::size_t base, std::size_t from, StringView next) {
-        const char32_t* const data = run.data();
-        const std::size_t size = run.size();
-        std::size_t i = from;
+    std::size_t base = 0;   // where the piece starts in the text
+    bool pendingCR = false; // the last piece ended in a CR whose partner is in the next one
+    const auto add = [&](std::size_t end, int delimiter) {
+        lengths.push_back(static_cast<int>(end - lineStart));
+        delimiters.push_back(delimiter);
+        lineStart = end;
+    };
+    for (const StringView piece : pieces) {
+        if (piece.empty()) continue;
+        const char32_t* const data = piece.data();
+        const std::size_t size = piece.size();
+        std::size_t i = 0;
+        if (pendingCR) {
+            pendingCR = false;
+            const bool pair = data[0] == kLF;
+            add(base + (pair ? 1 : 0), pair ? 2 : 1);
+            if (pair) i = 1;
+        }
         for (; i < size; ++i) {
             const char32_t c = data[i];
             if (c > kCR || (c != kCR && c != kLF)) continue;
-            const bool pair =
-                c == kCR && (i + 1 < size ? data[i + 1] == kLF : !next.empty() && next[0] == kLF);
-            const std::size_t end = base + i + (pair ? 2 : 1);
-            lengths.push_back(static_cast<int>(end - lineStart));
-            delimiters.push_back(pair ? 2 : 1);
-            lineStart = end;
+            if (c == kCR && i + 1 == size) {
+                pendingCR = true;
+                break;
+            }
+            const bool pair = c == kCR && data[i + 1] == kLF;
+            add(base + i + (pair ? 2 : 1), pair ? 2 : 1);
             if (pair) ++i;
         }
-        return i - size;
-    };
-    const std::size_t carried = scan(first, 0, 0, second);
-    scan(second, first.size(), carried, {});
+        base += size;
+    }
+    if (pendingCR) add(base, 1);
 }
 
 int LineManager::createLines(int first, int offset, int length) {
     // Read in place: a copy of a whole document costs as much as the scan itself.
-    const auto [before, after] = TextStorage->Runs(offset, length);
     std::vector<int> lengths;
     std::vector<int> delimiters;
-    FindLineLengths(before, after, lengths, delimiters);
+    FindLineLengths(TextStorage->Pieces(offset, length), lengths, delimiters);
     std::vector<std::shared_ptr<TextLine>> made;
     made.reserve(lengths.size() + 1);
     int sum = 0;

@@ -134,9 +134,9 @@ protected:
     std::map<int, int> visibleCache; /// line index to visible row
 
 private:
-    /// Appends one entry per line break of the text `first` followed by `second`; the
+    /// Appends one entry per line break of the text made of `pieces` back to back; the
     /// characters after the last break are left to the caller.
-    static void FindLineLengths(StringView first, StringView second, std::vector<int>& lengths,
+    static void FindLineLengths(const std::vector<StringView>& pieces, std::vector<int>& lengths,
                                 std::vector<int>& delimiters);
 
     /// Holds the table's messages from its construction until its end, then delivers them in

@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 MemoryBlockStorageWide::MemoryBlockStorageWide(int size)
-    : Storage(static_cast<std::size_t>(std::max(size, 0))) {}
+    : mMemory(static_cast<std::size_t>(std::max(size, 0)) * sizeof(char32_t)), mSize(std::max(size, 0)) {}
 
 int MemoryBlockStorageWide::Size() const {
-    return static_cast<int>(Storage.size());
+    return mSize;
 }
 
 void MemoryBlockStorageWide::setSize(int size) {
-    Storage.resize(static_cast<std::size_t>(std::max(size, 0)));
+    size = std::max(size, 0);
+    if (size == mSize) return;
+    ZeroedMemory memory(static_cast<std::size_t>(size) * sizeof(char32_t));
+    const int kept = std::min(size, mSize);
+    if (kept > 0)
+        std::memcpy(memory.data(), mMemory.data(), static_cast<std::size_t>(kept) * sizeof(char32_t));
+    mMemory = std::move(memory);
+    mSize = size;
 }
 
 String MemoryBlockStorageWide::StringValue(int offset, int length) const {
@@ -21,36 +29,33 @@ String MemoryBlockStorageWide::StringValue(int offset, int length) const {
 }
 
 StringView MemoryBlockStorageWide::View(int offset, int length) const {
-    const int size = Size();
-    if (length <= 0 || offset < 0 || offset >= size) return {};
-    const int count = std::min(length, size - offset);
-    return StringView(Storage.data() + offset, static_cast<std::size_t>(count));
+    if (length <= 0 || offset < 0 || offset >= mSize) return {};
+    const int count = std::min(length, mSize - offset);
+    return StringView(Units() + offset, static_cast<std::size_t>(count));
 }
 
 void MemoryBlockStorageWide::setStringValue(int offset, int length, StringView value) {
-    const int size = Size();
-    if (length <= 0 || offset < 0 || offset >= size) return;
-    const int count = std::min({length, size - offset, static_cast<int>(value.size())});
-    std::copy_n(value.data(), count, Storage.data() + offset);
+    if (length <= 0 || offset < 0 || offset >= mSize) return;
+    const int count = std::min({length, mSize - offset, static_cast<int>(value.size())});
+    std::copy_n(value.data(), count, Units() + offset);
 }
 
 void MemoryBlockStorageWide::Copy(const IBufferStorage& source, int sourceOffset, int destOffset, int count) {
     const int sourceSize = source.Size();
-    const int size = Size();
     if (sourceSize == 0 || count <= 0 || sourceOffset < 0 || destOffset < 0) return;
-    if (sourceOffset >= sourceSize || destOffset >= size) return;
-    const int n = std::min({count, sourceSize - sourceOffset, size - destOffset});
+    if (sourceOffset >= sourceSize || destOffset >= mSize) return;
+    const int n = std::min({count, sourceSize - sourceOffset, mSize - destOffset});
     if (const auto* wide = dynamic_cast<const MemoryBlockStorageWide*>(&source)) {
         // memmove, because the gap buffer moves text inside one store and the runs overlap.
-        std::memmove(Storage.data() + destOffset, wide->Storage.data() + sourceOffset,
+        std::memmove(Units() + destOffset, wide->Units() + sourceOffset,
                      static_cast<std::size_t>(n) * sizeof(char32_t));
     } else {
         const String run = source.StringValue(sourceOffset, n);
-        std::copy(run.begin(), run.end(), Storage.begin() + destOffset);
+        std::copy(run.begin(), run.end(), Units() + destOffset);
     }
 }
 
 int MemoryBlockStorageWide::ByteAt(int offset) const {
-    if (offset < 0 || offset >= Size()) return 0;
-    return static_cast<int>(Storage[static_cast<std::size_t>(offset)] & 0xFF);
+    if (offset < 0 || offset >= mSize) return 0;
+    return static_cast<int>(Units()[offset] & 0xFF);
 }

@@ -1,13 +1,13 @@
 // MemoryBlockStorageWide.h — the gap buffer's store: one 32-bit unit per character, with no
 // terminator, so a U+0000 in a document is held and read back like any other character.
 #pragma once
+#include "platform/ZeroedMemory.h"
 #include "text/IBufferStorage.h"
-
-#include <vector>
 
 class MemoryBlockStorageWide : public IBufferStorage {
 public:
-    /// A zero-filled store of `size` characters (0 for a negative size).
+    /// A zero-filled store of `size` characters (0 for a negative size). The zeros come with
+    /// fresh memory: nothing is written before the owner writes its text.
     explicit MemoryBlockStorageWide(int size = 0);
 
     [[nodiscard]] String StringValue(int offset, int length) const override;
@@ -19,5 +19,8 @@ public:
     [[nodiscard]] int ByteAt(int offset) const override;
 
 private:
-    std::vector<char32_t> Storage;
+    [[nodiscard]] char32_t* Units() const noexcept { return static_cast<char32_t*>(mMemory.data()); }
+
+    ZeroedMemory mMemory;
+    int mSize = 0; /// invariant: mMemory holds mSize units
 };

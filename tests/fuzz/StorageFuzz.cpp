@@ -193,7 +193,8 @@ public:
     std::u32string model;
 
 private:
-    std::shared_ptr<GapBuffer> buffer = std::make_shared<GapBuffer>();
+    // Blocks of a few characters, so that edits meet block boundaries in these short texts.
+    std::shared_ptr<GapBuffer> buffer = std::make_shared<GapBuffer>(8);
     std::shared_ptr<LineManager> table = std::make_shared<LineManager>(buffer, 4);
 };
 

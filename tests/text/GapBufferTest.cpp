@@ -206,3 +206,114 @@ TEST(GapBuffer, LongTextKeepsItsCharactersThroughSetTextAndEdits) {
     b.setText(U"abc");
     EXPECT_EQ(StatsOf(b), "buffer physical: 3, logical: 3, gap: 0, lastOp µs: 0");
 }
+
+namespace {
+/// Where each line of `text` starts and how long it is with its break (CR, LF or CR LF).
+std::vector<std::pair<int, int>> LinesOf(const String& text) {
+    std::vector<std::pair<int, int>> lines;
+    int start = 0;
+    const int size = static_cast<int>(text.size());
+    for (int p = 0; p < size; ++p) {
+        const char32_t c = text[static_cast<std::size_t>(p)];
+        if (c != U'\r' && c != U'\n') continue;
+        if (c == U'\r' && p + 1 < size && text[static_cast<std::size_t>(p) + 1] == U'\n') ++p;
+        lines.emplace_back(start, p + 1 - start);
+        start = p + 1;
+    }
+    lines.emplace_back(start, size - start);
+    return lines;
+}
+} // namespace
+
+// Blocks of a few characters, so that short texts cross many block boundaries.
+TEST(GapBufferBlocks, RandomEditsMatchAPlainStringAndEveryLineReadsInPlace) {
+    std::mt19937 rng(11);
+    const String alphabet = U"ab\r\n\r\n x";
+    const auto randomText = [&](int most) {
+        String text(std::uniform_int_distribution<int>(0, most)(rng), U'a');
+        for (auto& c : text)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        return text;
+    };
+    GapBuffer b(8);
+    String model = randomText(300);
+    b.setText(model);
+    int inBlocks = 0; // checks made while the text was in more than one block
+    for (int step = 0; step < 6000; ++step) {
+        const int length = static_cast<int>(model.size());
+        const int offset = std::uniform_int_distribution<int>(0, length)(rng);
+        const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
+        if (kind == 0) {
+            model = randomText(400);
+            b.setText(model);
+        } else if (kind < 11) {
+            const String text = randomText(kind == 1 ? 120 : 3);
+            b.insert(offset, text);
+            model.insert(static_cast<std::size_t>(offset), text);
+        } else {
+            const int count = std::uniform_int_distribution<int>(0, kind == 19 ? 200 : 4)(rng);
+            const String text = randomText(2);
+            b.replace(offset, count, text);
+            model.replace(static_cast<std::size_t>(offset),
+                          static_cast<std::size_t>(std::min(count, length - offset)), text);
+        }
+        ASSERT_EQ(b.Length(), static_cast<int>(model.size()));
+        if (step % 50 != 0) continue;
+        ASSERT_EQ(b.getText(0, b.Length()), model) << "step " << step;
+        if (b.Pieces(0, b.Length()).size() > 2) ++inBlocks;
+        for (const auto& [start, size] : LinesOf(model)) {
+            ASSERT_LE(b.Pieces(start, size).size(), 2u) << "the line at " << start << " spans blocks";
+            const auto [before, after] = b.Runs(start, size);
+            ASSERT_EQ(String(before) + String(after), model.substr(start, size));
+        }
+        for (int i = 0; i < static_cast<int>(model.size()); i += 7)
+            ASSERT_EQ(b.getCharAt(i), model.substr(i, 1));
+    }
+    EXPECT_GT(inBlocks, 60);
+}
+
+TEST(GapBufferBlocks, RunsAcrossBlocksStayValidUntilTheNextChange) {
+    String text;
+    for (int i = 0; i < 40; ++i) text += U"line " + Str(i) + U"\r";
+    GapBuffer b(16);
+    b.setText(text);
+    b.insert(100, U"#"); // a gap inside one block as well
+    text.insert(100, U"#");
+    ASSERT_GT(b.Pieces(0, b.Length()).size(), 2u);
+    const auto first = b.Runs(3, 90);
+    const auto second = b.Runs(50, 200);
+    const auto again = b.Runs(3, 90);
+    EXPECT_EQ(String(first.first) + String(first.second), text.substr(3, 90));
+    EXPECT_EQ(String(second.first) + String(second.second), text.substr(50, 200));
+    EXPECT_EQ(again.first.data(), first.first.data()); // the same copy, not a new one
+    EXPECT_EQ(b.getText(0, b.Length()), text);
+}
+
+TEST(GapBufferBlocks, ALongLineWithoutBreaksStaysOneBlockAndSplitsOnceABreakIsTyped) {
+    GapBuffer b(4);
+    const String line = Digits(100);
+    b.setText(line);
+    EXPECT_EQ(b.Pieces(0, 100).size(), 1u);
+    b.insert(50, U"x");
+    EXPECT_LE(b.Pieces(0, 101).size(), 2u);
+    b.insert(20, U"\r");
+    const String expected = line.substr(0, 20) + U"\r" + line.substr(20, 30) + U"x" + line.substr(50);
+    EXPECT_EQ(b.getText(0, b.Length()), expected);
+    EXPECT_LE(b.Pieces(21, 81).size(), 2u);
+}
+
+TEST(GapBufferBlocks, JoiningLinesAcrossABlockBoundaryKeepsTheTextAndCRLFPairs) {
+    GapBuffer b(4);
+    String text = U"abcd\r\nefgh\rijkl\nmnop";
+    b.setText(text);
+    // The CR of a CR LF pair removed, then put back: the LF starts or ends a block meanwhile.
+    for (const int at : {4, 10, 15}) {
+        ASSERT_TRUE(b.remove(at, 1));
+        text.erase(static_cast<std::size_t>(at), 1);
+        EXPECT_EQ(b.getText(0, b.Length()), text);
+        b.insert(at, U"\r");
+        text.insert(static_cast<std::size_t>(at), U"\r");
+        EXPECT_EQ(b.getText(0, b.Length()), text);
+        for (const auto& [start, size] : LinesOf(text)) EXPECT_LE(b.Pieces(start, size).size(), 2u) << start;
+    }
+}
