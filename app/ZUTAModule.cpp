@@ -6,7 +6,9 @@
 #include "platform/IOException.h"
 #include "platform/SpecialFolder.h"
 #include "platform/Thread.h"
+#include "platform/ZeroedMemory.h"
 
+#include <optional>
 #include <utility>
 
 namespace ZUTAModule {
@@ -133,6 +135,95 @@ void CountZeros(std::string_view bytes, std::size_t& even, std::size_t& odd) {
     }
 }
 
+/// Appends the characters of `text` to `out` with every line break (CR LF, LF or CR) made a CR;
+/// `lastWasCR` carries a CR at the end of one call over to the LF that may start the next.
+class BreakWriter {
+public:
+    explicit BreakWriter(String& out) : mOut(out) {}
+    void Put(char32_t c) {
+        if (c == U'\n') {
+            if (!mLastWasCR) mOut.push_back(U'\r'); // the LF of a CR LF is the CR already written
+            mLastWasCR = false;
+            return;
+        }
+        mLastWasCR = c == U'\r';
+        mOut.push_back(c);
+    }
+
+private:
+    String& mOut;
+    bool mLastWasCR = false;
+};
+
+/// A text that will hold at most `characters` characters, its memory asked to come in huge pages.
+String ReservedText(std::size_t characters) {
+    String text;
+    text.reserve(characters);
+    AdviseHugePages(text.data(), text.capacity() * sizeof(char32_t));
+    return text;
+}
+
+/// One character per byte, as ASCII and ISO-8859-1 text decode, with the breaks made CRs.
+String DecodeBytewise(std::string_view bytes) {
+    String text = ReservedText(bytes.size());
+    BreakWriter out(text);
+    for (std::size_t start = 0; start < bytes.size(); start += kBytesPerYield) {
+        Thread::YieldPoint();
+        for (const char b : bytes.substr(start, kBytesPerYield)) out.Put(static_cast<unsigned char>(b));
+    }
+    return text;
+}
+
+/// Strictly well-formed UTF-8 (no surrogates, no overlong forms: what the converter reads
+/// without a replacement) decoded with the breaks made CRs; nullopt at the first byte that is
+/// not, so that the converter decides what such text becomes.
+std::optional<String> DecodeWellFormedUtf8(std::string_view bytes) {
+    String text = ReservedText(bytes.size());
+    BreakWriter out(text);
+    const std::size_t n = bytes.size();
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto tail = [&](std::size_t i) { return i < n && (at(i) & 0xC0) == 0x80; };
+    std::size_t nextYield = 0;
+    for (std::size_t i = 0; i < n;) {
+        if (i >= nextYield) {
+            Thread::YieldPoint();
+            nextYield = i + kBytesPerYield;
+        }
+        const unsigned char c = at(i);
+        if (c < 0x80) {
+            out.Put(c);
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        std::size_t length = 0;
+        char32_t least = 0;
+        if (InRange(c, 0xC2, 0xDF)) {
+            code = c & 0x1F;
+            length = 2;
+            least = 0x80;
+        } else if (InRange(c, 0xE0, 0xEF)) {
+            code = c & 0x0F;
+            length = 3;
+            least = 0x800;
+        } else if (InRange(c, 0xF0, 0xF4)) {
+            code = c & 0x07;
+            length = 4;
+            least = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!tail(i + k)) return std::nullopt;
+            code = (code << 6) | (at(i + k) & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        out.Put(code);
+        i += length;
+    }
+    return text;
+}
+
 /// GuessEncoding; when the guess is Shift_JIS, which takes decoding the whole text to tell, that
 /// text is left in `shiftJisText` (when given) so that an open decodes only once.
 TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText) {
@@ -191,6 +282,16 @@ String DocumentTextFromBytes(std::string_view bytes) {
     bool needsByteSwap = false;
     DecodeResult shiftJis;
     TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis);
+    // The common encodings are decoded here in the same pass that makes the breaks CRs, into
+    // memory that is touched once: through the converter a large document was copied three times.
+    if (encoding == Encodings::ASCII() || encoding == Encodings::ISOLatin1()) return DecodeBytewise(bytes);
+    if (encoding == Encodings::UTF8()) {
+        using namespace std::string_view_literals;
+        const std::string_view mark = "\xEF\xBB\xBF"sv;
+        const std::string_view body =
+            bytes.substr(0, mark.size()) == mark ? bytes.substr(mark.size()) : bytes;
+        if (auto text = DecodeWellFormedUtf8(body)) return std::move(*text);
+    }
     const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
     if (encoding == Encodings::UTF16())
         encoding = textIsBigEndian ? Encodings::UTF16BE() : Encodings::UTF16LE();

@@ -6,6 +6,7 @@
 #include "platform/QtString.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
+#include "platform/ZeroedMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,11 @@ std::string FolderItem::ReadAllBytes() const {
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(U"Could not open", mPath, FromQString(file.errorString()));
     // Read straight into the result: a document of many megabytes is then copied once, not twice.
-    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    const auto size = static_cast<std::size_t>(std::max<qint64>(file.size(), 0));
+    std::string bytes;
+    bytes.reserve(size);
+    AdviseHugePages(bytes.data(), bytes.capacity()); // before the first touch of its pages
+    bytes.resize(size);
     std::size_t got = 0;
     while (got < bytes.size()) {
         const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -147,4 +149,54 @@ TEST(DocumentTextFromBytes, EveryByteOpensWhenNothingElseFits) {
         expected.push_back(static_cast<char32_t>(b));
     }
     EXPECT_EQ(ZUTAModule::DocumentTextFromBytes(bytes), expected);
+}
+
+namespace {
+/// The document text by the converter alone: what an open made of the bytes before UTF-8,
+/// ASCII and Latin-1 were decoded directly.
+String ConverterText(const std::string& bytes) {
+    bool swap = false;
+    String text = ZUTAModule::GuessEncoding(bytes, swap).Decode(bytes).text;
+    String made;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
+        made.push_back(text[i] == U'\n' ? U'\r' : text[i]);
+    }
+    return made;
+}
+} // namespace
+
+TEST(DocumentTextFromBytes, ReadsEveryTextWithoutZeroBytesAsTheConverterDoes) {
+    // Well-formed and malformed UTF-8, breaks of every kind, Latin-1 and Shift_JIS bytes, and a
+    // leading UTF-8 mark, strung together at random.
+    const std::vector<std::string> parts = {"a",
+                                            "MOVE(1)",
+                                            "\r",
+                                            "\n",
+                                            "\r\n",
+                                            "\xE6\x97\xA5",
+                                            "\xC3\xA9",
+                                            "\xF0\x9F\x98\x80",
+                                            "\\",
+                                            "\xED\xA0\x80",
+                                            "\xC0\xAF",
+                                            "\xE6\x97",
+                                            "\xF4\x90\x80\x80",
+                                            "\xFF",
+                                            "\x93\xFA",
+                                            "\x80",
+                                            "\xEF\xBB\xBF"};
+    std::mt19937 rng(5);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int count = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int k = 0; k < count; ++k) {
+            // Mostly well-formed text, so that the UTF-8 guess is common.
+            const std::size_t most = round % 3 == 0 ? parts.size() - 1 : 7;
+            bytes += parts[std::uniform_int_distribution<std::size_t>(0, most)(rng)];
+        }
+        if (round % 5 == 0) bytes = "\xEF\xBB\xBF" + bytes;
+        ASSERT_EQ(ZUTAModule::DocumentTextFromBytes(bytes), ConverterText(bytes))
+            << ::testing::PrintToString(bytes);
+    }
 }
