@@ -4,6 +4,7 @@
 
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
+#include "text/LineAllocator.h"
 #include "text/MessageCenter.h"
 
 #include <algorithm>
@@ -201,13 +202,15 @@ int LineManager::createLines(int first, int offset, int length) {
     made.reserve(lengths.size() + 1);
     int sum = 0;
     for (std::size_t k = 0; k < lengths.size(); ++k) {
-        made.push_back(std::make_shared<TextLine>(offset + sum, lengths[k], delimiters[k], mTabwidth));
+        made.push_back(std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset + sum, lengths[k],
+                                                      delimiters[k], mTabwidth));
         sum += lengths[k];
     }
     // The last line of the text when the stretch is the end of it; inside the table the line
     // after the stretch's last break is already there.
     if (first >= Count())
-        made.push_back(std::make_shared<TextLine>(offset + sum, length - sum, 0, mTabwidth));
+        made.push_back(std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset + sum, length - sum,
+                                                      0, mTabwidth));
     const int count = static_cast<int>(made.size());
     insertLines(first, made);
     NotifyLineChangedRange(first, count);
