@@ -114,7 +114,7 @@ void LineList::MergeIfSmall(std::size_t c) {
     mChunks.erase(mChunks.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
-void LineList::Insert(int index, const std::vector<std::shared_ptr<TextLine>>& added) {
+void LineList::Insert(int index, std::vector<std::shared_ptr<TextLine>> added) {
     if (added.empty()) return;
     if (mChunks.empty()) {
         auto chunk = std::make_unique<LineChunk>();
@@ -132,8 +132,10 @@ void LineList::Insert(int index, const std::vector<std::shared_ptr<TextLine>>& a
     }
     LineChunk& chunk = *mChunks[c];
     for (const auto& line : added) Attach(*line, chunk);
-    chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(position), added.begin(),
-                       added.end());
+    // Moved, not copied: a copy of a shared pointer is an atomic increment, and a document
+    // being opened brings a million lines.
+    chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(position),
+                       std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     mCount += static_cast<int>(added.size());
     SplitIfLarge(c);
     Renumber(c);
@@ -238,7 +240,8 @@ int LineList::LongestLine() const {
     for (const auto& chunk : mChunks) {
         if (!chunk->longestKnown) {
             chunk->longestLength = -1;
-            for (const auto& line : chunk->lines) chunk->longestLength = std::max(chunk->longestLength, line->length());
+            for (const auto& line : chunk->lines)
+                chunk->longestLength = std::max(chunk->longestLength, line->length());
             chunk->longestKnown = true;
         }
         if (chunk->longestLength > longest) {

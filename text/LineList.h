@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::shared_ptr<TextLine> Get(int index) const;
     /// Puts `added` before the line at `index` (0..Count), in order. Each line keeps the
     /// absolute offset it has; the lines after them are not moved.
-    void Insert(int index, const std::vector<std::shared_ptr<TextLine>>& added);
+    void Insert(int index, std::vector<std::shared_ptr<TextLine>> added);
     void Append(const std::shared_ptr<TextLine>& line);
     /// Takes out the lines first..end-1, which keep the offsets they had.
     void Erase(int first, int end);

@@ -212,7 +212,7 @@ int LineManager::createLines(int first, int offset, int length) {
         made.push_back(std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset + sum, length - sum,
                                                       0, mTabwidth));
     const int count = static_cast<int>(made.size());
-    insertLines(first, made);
+    insertLines(first, std::move(made));
     NotifyLineChangedRange(first, count);
     return count;
 }
@@ -220,21 +220,23 @@ int LineManager::createLines(int first, int offset, int length) {
 // ---------------------------------------------------------------------------------------------
 // Adding and removing lines, with the longest line following its line
 
-void LineManager::insertLines(int index, const std::vector<std::shared_ptr<TextLine>>& added) {
+void LineManager::insertLines(int index, std::vector<std::shared_ptr<TextLine>> added) {
     if (added.empty()) return;
     const int count = static_cast<int>(added.size());
     if (longestLineIndex >= index && index < Count()) longestLineIndex += count;
     const bool moving = index < Count();
-    lines.Insert(index, added);
-    if (moving) NotifyLinesMoved(index, count);
+    std::vector<int> longer; // each line that outgrew the longest so far, in order
     for (int k = 0; k < count; ++k) {
         const int length = added[static_cast<std::size_t>(k)]->length();
         if (length > longestLineLength) {
             longestLineIndex = index + k;
             longestLineLength = length;
-            NotifyMaxLineLengthChanged(index + k);
+            longer.push_back(index + k);
         }
     }
+    lines.Insert(index, std::move(added));
+    if (moving) NotifyLinesMoved(index, count);
+    for (const int line : longer) NotifyMaxLineLengthChanged(line);
     forgetRows();
 }
 
@@ -435,12 +437,15 @@ std::shared_ptr<TextLine> LineManager::getLongestLine() const {
 }
 
 void LineManager::clearDirtyLines() {
-    // Rule across the yield: the line is fetched again by index and the count read again, so
-    // lines the other thread added or removed meanwhile are whatever stands at i now. A yield
+    // Rule across the yield: each stretch is looked up by index and the count read again, so
+    // lines the other thread added or removed meanwhile are whatever stands there now. A yield
     // every line would cost more than the work on a document of a million lines.
-    for (int i = 0; i < Count(); ++i) {
-        if (const auto line = lines.Get(i)) line->isDirty = false;
-        if (i % kLinesPerYield == kLinesPerYield - 1) Thread::YieldPoint();
+    for (int first = 0; first < Count(); first += kLinesPerYield) {
+        lines.ForEach(first, first + kLinesPerYield, [](int, const std::shared_ptr<TextLine>& line) {
+            line->isDirty = false;
+            return true;
+        });
+        Thread::YieldPoint();
     }
 }
 

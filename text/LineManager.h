@@ -145,7 +145,7 @@ private:
     void Post(const std::shared_ptr<Message>& message, bool queued);
     [[nodiscard]] std::shared_ptr<Message> NewMessage(int code);
     /// Adds `lines` at `index` with the bookkeeping insertLine does for each, in one move.
-    void insertLines(int index, const std::vector<std::shared_ptr<TextLine>>& added);
+    void insertLines(int index, std::vector<std::shared_ptr<TextLine>> added);
     /// Forgets the row caches; the answers move whenever lines or fold states change.
     void forgetRows();
     /// Takes `count` lines from the hidden count when lines leave the table.
