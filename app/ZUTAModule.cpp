@@ -224,9 +224,11 @@ std::optional<String> DecodeWellFormedUtf8(std::string_view bytes) {
     return text;
 }
 
-/// GuessEncoding; when the guess is Shift_JIS, which takes decoding the whole text to tell, that
-/// text is left in `shiftJisText` (when given) so that an open decodes only once.
-TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText) {
+/// GuessEncoding. An open decodes only once: when the guess is Shift_JIS, which takes decoding the
+/// whole text to tell, that text is left in `shiftJisText`, and well-formed UTF-8 is told by
+/// decoding it into `utf8Text` with the breaks made CRs (each when given).
+TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText,
+                   std::optional<String>* utf8Text) {
     const bool isBigEndian = PlatformIsBigEndian();
     const std::size_t n = bytes.size();
     const auto byteAt = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
@@ -263,6 +265,11 @@ TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* sh
         needsByteSwap = isBigEndian;
         return Encodings::UTF16();
     }
+    if (utf8Text != nullptr) {
+        *utf8Text = DecodeWellFormedUtf8(bytes);
+        if (*utf8Text) return Encodings::UTF8();
+    }
+    // Also what the strict decode refuses, such as encoded surrogates: the converter reads it.
     if (ScansAsUtf8(bytes)) return Encodings::UTF8();
     // The system default: the editor saves in Shift_JIS, so its own files come back in it. Bytes
     // that are no Shift_JIS text still open, one character per byte, rather than as U+FFFD.
@@ -275,22 +282,24 @@ TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* sh
 } // namespace
 
 TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
-    return Guess(bytes, needsByteSwap, nullptr);
+    return Guess(bytes, needsByteSwap, nullptr, nullptr);
 }
 
 String DocumentTextFromBytes(std::string_view bytes) {
     bool needsByteSwap = false;
     DecodeResult shiftJis;
-    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis);
-    // The common encodings are decoded here in the same pass that makes the breaks CRs, into
-    // memory that is touched once: through the converter a large document was copied three times.
+    std::optional<String> utf8Text;
+    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis, &utf8Text);
+    // The common encodings are decoded in the same pass that makes the breaks CRs, into memory
+    // that is touched once: through the converter a large document was copied three times.
+    if (utf8Text) return std::move(*utf8Text);
     if (encoding == Encodings::ASCII() || encoding == Encodings::ISOLatin1()) return DecodeBytewise(bytes);
     if (encoding == Encodings::UTF8()) {
         using namespace std::string_view_literals;
         const std::string_view mark = "\xEF\xBB\xBF"sv;
-        const std::string_view body =
-            bytes.substr(0, mark.size()) == mark ? bytes.substr(mark.size()) : bytes;
-        if (auto text = DecodeWellFormedUtf8(body)) return std::move(*text);
+        if (bytes.substr(0, mark.size()) == mark) {
+            if (auto text = DecodeWellFormedUtf8(bytes.substr(mark.size()))) return std::move(*text);
+        }
     }
     const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
     if (encoding == Encodings::UTF16())
