@@ -104,6 +104,11 @@ bool HighlightContext::isDelimited() const {
 
 bool HighlightContext::highlight(StringView text, StringView matchText, int matchOffset, int textOffset,
                                  RegEx& callerScanner, SegmentList& segments, PlaceholderList& placeholders) {
+    return walk(text, matchText, matchOffset, textOffset, callerScanner, &segments, placeholders);
+}
+
+bool HighlightContext::walk(StringView text, StringView matchText, int matchOffset, int textOffset,
+                            RegEx& callerScanner, SegmentList* segments, PlaceholderList& placeholders) {
     const int matchEnd = matchOffset + static_cast<int>(matchText.size());
     int regionEnd = matchEnd;
     bool open = false;
@@ -125,7 +130,7 @@ bool HighlightContext::highlight(StringView text, StringView matchText, int matc
 }
 
 void HighlightContext::cutRegion(StringView text, int regionStart, int regionEnd, int textOffset,
-                                 SegmentList& segments, PlaceholderList& placeholders) {
+                                 SegmentList* segments, PlaceholderList& placeholders) {
     if (regionEnd <= regionStart) return;
     // The region is searched as a text of its own (its start is a text start to the pattern),
     // in place: `text` outlives the walk below.
@@ -147,14 +152,14 @@ void HighlightContext::cutRegion(StringView text, int regionStart, int regionEnd
         const Ptr& d = subContexts[static_cast<std::size_t>(k)];
         const int start = static_cast<int>(scanner.GroupStart(0));
         const int matchLength = static_cast<int>(scanner.GroupEnd(0)) - start;
-        if (start > previousEnd)
-            segments.push_back(std::make_shared<TextSegment>(base + previousEnd, start - previousEnd,
-                                                             TextSegment::kTypeWord, _color, mBackgroundcolor,
-                                                             mBold, mItalic, mUnderline));
+        if (start > previousEnd && segments)
+            segments->push_back(std::make_shared<TextSegment>(base + previousEnd, start - previousEnd,
+                                                              TextSegment::kTypeWord, _color,
+                                                              mBackgroundcolor, mBold, mItalic, mUnderline));
         if (!d->isPlaceholder) {
-            d->highlight(
-                region, region.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(matchLength)),
-                start, base, scanner, segments, placeholders);
+            d->walk(region,
+                    region.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(matchLength)),
+                    start, base, scanner, segments, placeholders);
         } else {
             const int label = scanner.GroupSetCount() - 1;
             const auto labelStart = scanner.GroupStart(label);
@@ -162,8 +167,8 @@ void HighlightContext::cutRegion(StringView text, int regionStart, int regionEnd
                 base + start, matchLength, base + static_cast<int>(labelStart),
                 labelStart < 0 ? 0 : static_cast<int>(scanner.GroupEnd(label) - labelStart),
                 d->HighlightColor(), d->BackgroundColor(), d->Bold(), d->Italic(), d->Underline());
-            segments.push_back(placeholder);
-            placeholders.push_back(placeholder);
+            if (segments) segments->push_back(placeholder);
+            placeholders.push_back(std::move(placeholder));
         }
         previousEnd = static_cast<int>(scanner.SearchStartPosition());
     }
@@ -172,15 +177,15 @@ void HighlightContext::cutRegion(StringView text, int regionStart, int regionEnd
         // context whose whitespace rule took in the placeholder rule must still be a space or a
         // tab run, or it would paint as a glyph instead of as blank room.
         appendRun(region, base, segments);
-    } else if (length > previousEnd) {
-        segments.push_back(std::make_shared<TextSegment>(base + previousEnd, length - previousEnd,
-                                                         TextSegment::kTypeWord, _color, mBackgroundcolor,
-                                                         mBold, mItalic, mUnderline));
+    } else if (length > previousEnd && segments) {
+        segments->push_back(std::make_shared<TextSegment>(base + previousEnd, length - previousEnd,
+                                                          TextSegment::kTypeWord, _color, mBackgroundcolor,
+                                                          mBold, mItalic, mUnderline));
     }
 }
 
-void HighlightContext::appendRun(StringView region, int lineOffset, SegmentList& segments) const {
-    if (region.empty()) return;
+void HighlightContext::appendRun(StringView region, int lineOffset, SegmentList* segments) const {
+    if (region.empty() || !segments) return;
     const int length = static_cast<int>(region.size());
     int type = TextSegment::kTypeWord;
     if (region == U" ")
@@ -190,9 +195,9 @@ void HighlightContext::appendRun(StringView region, int lineOffset, SegmentList&
     else if (region == U"\n" || region == U"\r" || region == U"\r\n")
         type = TextSegment::kTypeLineEnd;
     const bool styled = type == TextSegment::kTypeWord;
-    segments.push_back(std::make_shared<TextSegment>(lineOffset, length, type, _color, mBackgroundcolor,
-                                                     styled && mBold, styled && mItalic,
-                                                     styled && mUnderline));
+    segments->push_back(std::make_shared<TextSegment>(lineOffset, length, type, _color, mBackgroundcolor,
+                                                      styled && mBold, styled && mItalic,
+                                                      styled && mUnderline));
 }
 
 // ---- The definition file ----

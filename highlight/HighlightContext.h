@@ -94,10 +94,14 @@ private:
     /// under `options` (those of the level that will search for it).
     void checkPatterns(const RegExOptions& options) const;
     [[nodiscard]] bool isDelimited() const;
+    /// highlight; the runs are appended to `segments` only when it is not nil, so a walk that
+    /// keeps only contexts and placeholders makes no run objects.
+    bool walk(StringView text, StringView matchText, int matchOffset, int textOffset, RegEx& scanner,
+              SegmentList* segments, PlaceholderList& placeholders);
     /// Cuts [regionStart, regionEnd) of `text` into runs of this context and its sub-contexts.
-    void cutRegion(StringView text, int regionStart, int regionEnd, int textOffset, SegmentList& segments,
+    void cutRegion(StringView text, int regionStart, int regionEnd, int textOffset, SegmentList* segments,
                    PlaceholderList& placeholders);
-    void appendRun(StringView region, int lineOffset, SegmentList& segments) const;
+    void appendRun(StringView region, int lineOffset, SegmentList* segments) const;
 
     String _name;
     Color _color;

@@ -70,6 +70,18 @@ bool HighlightDefinition::SupportsCodeBlocks() {
 HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& text, SegmentList& segments,
                                                                PlaceholderList& placeholders,
                                                                const ContextPtr& openContext) {
+    return walk(text, &segments, placeholders, openContext);
+}
+
+HighlightDefinition::ContextPtr HighlightDefinition::highlightContexts(const String& text,
+                                                                       PlaceholderList& placeholders,
+                                                                       const ContextPtr& openContext) {
+    return walk(text, nullptr, placeholders, openContext);
+}
+
+HighlightDefinition::ContextPtr HighlightDefinition::walk(const String& text, SegmentList* segments,
+                                                          PlaceholderList& placeholders,
+                                                          const ContextPtr& openContext) {
     // Every caller shares the search objects of the definition and its contexts; a switch to
     // another thread halfway through a line would hand it a search object in mid-walk.
     const NoYieldScope noYield;
@@ -82,9 +94,9 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
     int previousEnd = 0;
     ContextPtr result;
     const auto plainRun = [&](int from, int to) {
-        if (to > from)
-            segments.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::kTypeWord,
-                                                             _defaultColor, Color(), false, false, false));
+        if (to > from && segments)
+            segments->push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::kTypeWord,
+                                                              _defaultColor, Color(), false, false, false));
     };
     while (pending || found) {
         ContextPtr c;
@@ -105,7 +117,7 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
         plainRun(previousEnd, start);
         previousEnd = start;
         if (!c->isPlaceholder) {
-            if (c->highlight(text, matchText, start, 0, scanner, segments, placeholders)) result = c;
+            if (c->walk(text, matchText, start, 0, scanner, segments, placeholders)) result = c;
         } else {
             const int label = scanner.GroupSetCount() - 1;
             const auto labelStart = scanner.GroupStart(label);
@@ -113,8 +125,8 @@ HighlightDefinition::ContextPtr HighlightDefinition::highlight(const String& tex
                 start, static_cast<int>(matchText.size()), static_cast<int>(labelStart),
                 labelStart < 0 ? 0 : static_cast<int>(scanner.GroupEnd(label) - labelStart),
                 c->HighlightColor(), c->BackgroundColor(), c->Bold(), c->Italic(), c->Underline());
-            segments.push_back(placeholder);
-            placeholders.push_back(placeholder);
+            if (segments) segments->push_back(placeholder);
+            placeholders.push_back(std::move(placeholder));
         }
         previousEnd = static_cast<int>(scanner.SearchStartPosition());
         // The context left open by the line above has not been searched for on this line; the

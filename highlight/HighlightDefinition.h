@@ -36,6 +36,9 @@ public:
     /// assembled and compiled when the definition was built.
     ContextPtr highlight(const String& text, SegmentList& segments, PlaceholderList& placeholders,
                          const ContextPtr& openContext) override;
+    /// The same walk, making no run objects: only the open context and the placeholders.
+    ContextPtr highlightContexts(const String& text, PlaceholderList& placeholders,
+                                 const ContextPtr& openContext) override;
     /// Writes `toXml` in place of `file` in one atomic step; False for a nil file or any failure,
     /// and the file that was there is then left as it was.
     virtual bool saveAsXml(const FolderItemPtr& file);
@@ -79,6 +82,9 @@ public:
 private:
     friend struct HighlightInternals; // tests read the group bookkeeping
 
+    /// The line walk behind highlight and highlightContexts; runs go to `segments` when not nil.
+    ContextPtr walk(const String& text, SegmentList* segments, PlaceholderList& placeholders,
+                    const ContextPtr& openContext);
     static String bool2YN(bool value);
     static bool YN2Bool(StringView text);
     void loadElements(const XmlNode& root);

@@ -19,9 +19,18 @@ public:
     virtual ~LineSyntax() = default;
     /// Appends the runs of `text` (offsets relative to it) to `segments`, every placeholder to
     /// both lists, starting inside `openContext`; returns the context still open at the end.
-    virtual std::shared_ptr<HighlightContext> highlight(const String& text, SegmentList& segments,
-                                                        PlaceholderList& placeholders,
-                                                        const std::shared_ptr<HighlightContext>& openContext) = 0;
+    virtual std::shared_ptr<HighlightContext>
+    highlight(const String& text, SegmentList& segments, PlaceholderList& placeholders,
+              const std::shared_ptr<HighlightContext>& openContext) = 0;
+    /// The same walk without keeping its runs: the context still open at the end, and every
+    /// placeholder appended to `placeholders`. What a line keeps of its highlight; its runs are
+    /// made again with `highlight` when they are wanted.
+    virtual std::shared_ptr<HighlightContext>
+    highlightContexts(const String& text, PlaceholderList& placeholders,
+                      const std::shared_ptr<HighlightContext>& openContext) {
+        SegmentList runs;
+        return highlight(text, runs, placeholders, openContext);
+    }
     /// The indent number of the block-start marker the line matches, or 0.
     virtual int isBlockStart(const String& text) = 0;
     virtual bool isBlockEnd(const String& text) = 0;

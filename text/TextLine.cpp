@@ -1,4 +1,5 @@
-// TextLine.cpp — segmenting, highlighting, measuring and placeholder look-ups of one line.
+// TextLine.cpp — segmenting, highlighting, measuring and placeholder look-ups of one line, and
+// the bounded set of lines that hold made segments.
 #include "text/TextLine.h"
 
 #include "platform/Graphics.h"
@@ -7,18 +8,104 @@
 #include "text/LineList.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
 constexpr char32_t kCR = 0x0D;
 constexpr char32_t kLF = 0x0A;
 
+/// How many lines keep made segments. Far more than a screen or a printed page shows, so the
+/// lines being painted never lose theirs; small enough that a walk through a whole document
+/// (printing it, scrolling it end to end, reading every line's segments) stays a few megabytes.
+constexpr int kLinesWithSegments = 4096;
+
+const SegmentList& NoSegments() {
+    static const SegmentList* const none = new SegmentList;
+    return *none;
+}
+
+/// The line's characters from the buffer, with room for `extra` more.
+String LineText(const GapBuffer& buffer, int offset, int length, std::size_t extra) {
+    const auto [before, after] = buffer.Runs(offset, length);
+    String text;
+    text.reserve(before.size() + after.size() + extra);
+    text.append(before);
+    text.append(after);
+    return text;
+}
+
+/// Cuts `text` into words, single spaces, single tabs and line ends, all in `colour`, calling
+/// `between()` after each break.
+template <class Between> SegmentList PlainSegments(const String& text, Color colour, Between&& between) {
+    SegmentList made;
+    const int size = static_cast<int>(text.size());
+    int prevEnd = 0;
+    for (int start = 0; start < size; ++start) {
+        const char32_t c = text[static_cast<std::size_t>(start)];
+        int type;
+        int matched = 1;
+        if (c == U' ') {
+            type = TextSegment::kTypeSpace;
+        } else if (c == U'\t') {
+            type = TextSegment::kTypeTab;
+        } else if (c == kLF) {
+            type = TextSegment::kTypeLineEnd;
+        } else if (c == kCR) {
+            type = TextSegment::kTypeLineEnd;
+            if (start + 1 < size && text[static_cast<std::size_t>(start) + 1] == kLF) matched = 2;
+        } else {
+            continue;
+        }
+        if (start > prevEnd)
+            made.push_back(std::make_shared<TextSegment>(prevEnd, start - prevEnd, TextSegment::kTypeWord,
+                                                         colour, Color(), false, false, false));
+        made.push_back(
+            std::make_shared<TextSegment>(start, matched, type, colour, Color(), false, false, false));
+        prevEnd = start + matched;
+        start = prevEnd - 1;
+        between();
+    }
+    if (prevEnd < size)
+        made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, TextSegment::kTypeWord, colour,
+                                                     Color(), false, false, false));
+    return made;
+}
+
+/// The lines holding made segments, used last first: an intrusive list through their parts.
+struct LinesWithSegments {
+    const TextLine* newest = nullptr;
+    const TextLine* oldest = nullptr;
+    int count = 0;
+};
+
+LinesWithSegments& Listed() {
+    static LinesWithSegments list;
+    return list;
+}
+
 } // namespace
+
+struct TextLine::Parts {
+    SegmentList words;               /// the made segments, in text order; empty while none are made
+    PlaceholderList placeholders;    /// in text order; each is also a segment of the made segments
+    const TextLine* newer = nullptr; /// neighbours in the list of lines with segments
+    const TextLine* older = nullptr;
+    bool listed = false; /// in that list: exactly while `words` is not empty
+};
+
+// Every line has one, so it is kept small: what only some lines have is behind one pointer, and
+// the shared fields take a word each.
+static_assert(sizeof(TextLine) <= 120, "TextLine grew");
 
 TextLine::TextLine(int offset, int length, int delimiterLength, int tabWidth)
     : TextSegment(offset, length), delimiterLength(delimiterLength) {
     width = 0;
     setTabWidth(tabWidth);
+}
+
+TextLine::~TextLine() {
+    UnlistWords();
 }
 
 int TextLine::offset() const noexcept {
@@ -34,48 +121,123 @@ void TextLine::LengthChanged() {
     isDirty = true;
 }
 
+// ---- The made segments ----
+
+TextLine::Parts& TextLine::parts() const {
+    if (!mParts) mParts = std::make_unique<Parts>();
+    return *mParts;
+}
+
+SegmentList& TextLine::words() const {
+    return parts().words;
+}
+
+const PlaceholderList& TextLine::placeholders() const noexcept {
+    static const PlaceholderList none;
+    return mParts ? mParts->placeholders : none;
+}
+
+void TextLine::UnlistWords() const noexcept {
+    if (!mParts || !mParts->listed) return;
+    LinesWithSegments& list = Listed();
+    Parts& p = *mParts;
+    (p.newer ? p.newer->mParts->older : list.newest) = p.older;
+    (p.older ? p.older->mParts->newer : list.oldest) = p.newer;
+    p.newer = p.older = nullptr;
+    p.listed = false;
+    --list.count;
+}
+
+void TextLine::TouchWords() const {
+    LinesWithSegments& list = Listed();
+    if (list.newest == this) return;
+    UnlistWords();
+    Parts& p = *mParts;
+    p.older = list.newest;
+    (list.newest ? list.newest->mParts->newer : list.oldest) = this;
+    list.newest = this;
+    p.listed = true;
+    ++list.count;
+    while (list.count > kLinesWithSegments && list.oldest != this) list.oldest->DropWords();
+}
+
+void TextLine::DropWords() const noexcept {
+    if (!mParts) return;
+    UnlistWords();
+    mParts->words.clear();
+    mParts->words.shrink_to_fit();
+    if (mParts->placeholders.empty()) mParts.reset();
+}
+
+SegmentList TextLine::Remake(const GapBuffer& buffer) const {
+    String text = LineText(buffer, offset(), length(), 1);
+    const auto& syntax = StartContext.Syntax();
+    if (!syntax) return PlainSegments(text, StartContext.PlainColor(), [] {});
+    SegmentList made;
+    PlaceholderList twins;
+    text.push_back(kCR);
+    (void)syntax->highlight(text, made, twins, StartContext);
+    // The walk saw the line followed by one CR so that its last run always ends; that run is
+    // the CR's (or swallowed it) and is not part of the line.
+    if (!made.empty()) made.pop_back();
+    // The placeholders the line keeps stand in the list for their twins, so a placeholder found
+    // by offset is the very segment painting measures.
+    const PlaceholderList& kept = placeholders();
+    std::size_t k = 0;
+    for (auto& s : made) {
+        if (s->Type != kTypePlaceholder || k >= kept.size()) continue;
+        const auto& p = kept[k++];
+        const auto* twin = dynamic_cast<const TextPlaceholder*>(s.get());
+        if (twin && p->offset() == twin->offset() && p->length() == twin->length() &&
+            p->textRange.offset() == twin->textRange.offset() &&
+            p->textRange.length() == twin->textRange.length())
+            s = p;
+    }
+    return made;
+}
+
+SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
+    if (mParts && !mParts->words.empty()) {
+        TouchWords();
+        return mParts->words;
+    }
+    if (!buffer) buffer = StartContext.Buffer();
+    if (!buffer || !StartContext.HasOrigin() || length() == 0)
+        return mParts ? mParts->words : const_cast<SegmentList&>(NoSegments());
+    SegmentList made = Remake(*buffer);
+    Parts& p = parts();
+    if (made.empty()) return p.words;
+    p.words = std::move(made);
+    TouchWords();
+    return p.words;
+}
+
+SegmentList& TextLine::EnsureWords(const GapBuffer& buffer, Color colour) {
+    SegmentList& made = MadeWords(&buffer);
+    if (!made.empty() || length() == 0) return made;
+    // Never segmented, or by a syntax that left the text uncut: the line is parsed plainly.
+    ParseLine(buffer, colour);
+    // A highlight made while the parse yielded is newer and gave the line its start.
+    return MadeWords(&buffer);
+}
+
 void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     // Built aside and put in place at the end: the other thread may segment this same line at
     // one of the yields, and the two must not interleave their segments. A highlight made
     // meanwhile is newer and coloured, so it is kept and these plain segments are dropped.
-    const unsigned highlightsBefore = mHighlights;
-    words.clear();
-    SegmentList made;
+    const std::uint16_t highlightsBefore = mHighlights;
+    DropWords();
     const String text = buffer.getText(offset(), length());
-    const int size = static_cast<int>(text.size());
-    int prevEnd = 0;
-    for (int start = 0; start < size; ++start) {
-        const char32_t c = text[static_cast<std::size_t>(start)];
-        int type;
-        int matched = 1;
-        if (c == U' ') {
-            type = kTypeSpace;
-        } else if (c == U'\t') {
-            type = kTypeTab;
-        } else if (c == kLF) {
-            type = kTypeLineEnd;
-        } else if (c == kCR) {
-            type = kTypeLineEnd;
-            if (start + 1 < size && text[static_cast<std::size_t>(start) + 1] == kLF) matched = 2;
-        } else {
-            continue;
-        }
-        if (start > prevEnd)
-            made.push_back(std::make_shared<TextSegment>(prevEnd, start - prevEnd, kTypeWord, colour, Color(),
-                                                         false, false, false));
-        made.push_back(
-            std::make_shared<TextSegment>(start, matched, type, colour, Color(), false, false, false));
-        prevEnd = start + matched;
-        start = prevEnd - 1;
-        Thread::YieldPoint(); // only the text copy and `made` are used after it; see the end
-    }
-    if (prevEnd < size)
-        made.push_back(std::make_shared<TextSegment>(prevEnd, size - prevEnd, kTypeWord, colour, Color(),
-                                                     false, false, false));
+    // Only the text copy and the segments made so far are used after each yield; see the end.
+    SegmentList made = PlainSegments(text, colour, [] { Thread::YieldPoint(); });
     // Rule after the yields above: a highlight (or a segmentation) that the other thread made
     // meanwhile is newer than these segments and stays.
-    if (mHighlights != highlightsBefore || !words.empty()) return;
-    words = std::move(made);
+    if (mHighlights != highlightsBefore || (mParts && !mParts->words.empty())) return;
+    // A line no highlight has segmented yet can make these again from its text.
+    if (!StartContext.HasOrigin()) StartContext = StartContextRef::Make(nullptr, nullptr, &buffer, colour);
+    if (made.empty()) return;
+    parts().words = std::move(made);
+    TouchWords();
 }
 
 std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<LineSyntax>& definition,
@@ -83,21 +245,21 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
                                                       const std::shared_ptr<HighlightContext>& openContext,
                                                       Color colour) {
     ++mHighlights;
-    words.clear();
-    placeholders.clear();
+    DropWords();
+    if (mParts) {
+        mParts->placeholders.clear();
+        mParts.reset();
+    }
     LineSymbols = nullptr;
     highlighted = false;
-    StartContext = openContext;
-    if (length() == 0) return nullptr;
-    if (!definition) {
-        ParseLine(buffer, colour);
-        return nullptr;
-    }
-    const String text = buffer.getText(offset(), length());
-    Context = definition->highlight(text + kCR, words, placeholders, openContext);
-    // The walk saw the line followed by one CR so that its last run always ends; that run is
-    // the CR's (or swallowed it) and is not part of the line.
-    if (!words.empty()) words.pop_back();
+    StartContext = StartContextRef::Make(openContext, definition, &buffer, colour);
+    if (length() == 0 || !definition) return nullptr;
+    String text = LineText(buffer, offset(), length(), 1);
+    text.push_back(kCR);
+    PlaceholderList found;
+    Context = definition->highlightContexts(text, found, openContext);
+    text.pop_back();
+    if (!found.empty()) parts().placeholders = std::move(found);
     isBlockStart = definition->isBlockStart(text) != 0;
     isBlockEnd = definition->isBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);
@@ -113,6 +275,7 @@ String TextLine::CurrentText(const GapBuffer& buffer, int start, int length) con
 }
 
 std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
+    const SegmentList& words = MadeWords(nullptr);
     float x0 = 0;
     for (const auto& s : words) {
         const float right = x0 + static_cast<float>(s->width);
@@ -122,13 +285,23 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
     return words.empty() ? nullptr : words.back();
 }
 
-void TextLine::setTabWidth(int n) {
-    TABCHAR.clear();
-    for (int i = 0; i < n; ++i) { // nothing is read across this yield
-        TABCHAR.push_back(U' ');
-        Thread::YieldPoint();
+const String& TextLine::TABCHAR() const {
+    // Shared runs of spaces, one per tab width in use.
+    // A deque, so that growing it for a wider tab leaves the runs handed out where they are.
+    static auto* const runs = new std::deque<String>;
+    const auto n = static_cast<std::size_t>(std::max(mTabWidth, 0));
+    if (runs->size() <= n) {
+        const std::size_t from = runs->size();
+        runs->resize(n + 1);
+        for (std::size_t i = from; i <= n; ++i) (*runs)[i] = String(i, U' ');
     }
-    const SegmentList segments = words; // a yield may let the highlighter replace them
+    return (*runs)[n];
+}
+
+void TextLine::setTabWidth(int n) {
+    mTabWidth = std::max(n, 0);
+    if (!mParts || mParts->words.empty()) return;
+    const SegmentList segments = mParts->words; // a yield may let the highlighter replace them
     for (const auto& s : segments) {
         s->width = -1;
         Thread::YieldPoint();
@@ -148,9 +321,10 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     }
     lastFont = g.TextFont();
     lastSize = g.TextSize();
-    if (words.empty()) ParseLine(buffer, Color());
+    const SegmentList& words = EnsureWords(buffer, Color());
     if (words.empty()) return static_cast<float>(g.StringWidth(buffer.getText(offset(), length())));
 
+    const InternedString font = g.TextFont();
     float sum = 0;
     for (const auto& s : words) {
         int n = s->length();
@@ -160,7 +334,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             text = U" ";
             break;
         case kTypeTab:
-            text = TABCHAR;
+            text = TABCHAR();
             break;
         case kTypeLineEnd:
             text = showInvisibles ? U" " : U"";
@@ -177,7 +351,8 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             text = CurrentText(buffer, s->offset(), n);
             break;
         }
-        if (!EqualsIgnoreCase(g.TextFont(), s->lastFont) || g.TextSize() != s->lastSize) s->width = -1;
+        if (!(s->lastFont == font || EqualsIgnoreCase(font, s->lastFont)) || g.TextSize() != s->lastSize)
+            s->width = -1;
         if (s->width < 0 || n < s->length()) {
             g.setBold(s->bold);
             g.setItalic(s->italic);
@@ -186,7 +361,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         } else {
             sum += static_cast<float>(s->width);
         }
-        s->lastFont = g.TextFont();
+        s->lastFont = font;
         s->lastSize = g.TextSize();
         if (s->offset() + s->length() >= upTo) break;
     }
@@ -195,7 +370,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
 
 std::shared_ptr<TextPlaceholder> TextLine::PlaceholderForOffset(int offset) const {
     const int relative = offset - this->offset();
-    const PlaceholderList list = placeholders; // a yield may let the highlighter replace them
+    const PlaceholderList list = placeholders(); // a yield may let the highlighter replace them
     for (const auto& p : list) {
         if (p->inRange(relative)) return p;
         Thread::YieldPoint();
@@ -204,13 +379,13 @@ std::shared_ptr<TextPlaceholder> TextLine::PlaceholderForOffset(int offset) cons
 }
 
 bool TextLine::HasPlaceholders() const {
-    return !placeholders.empty();
+    return !placeholders().empty();
 }
 
 std::shared_ptr<TextPlaceholder> TextLine::NextPlaceholderFromOffset(int offset) const {
     if (!HasPlaceholders()) return nullptr;
     const int start = this->offset();
-    const PlaceholderList list = placeholders; // a yield may let the highlighter replace them
+    const PlaceholderList list = placeholders(); // a yield may let the highlighter replace them
     for (const auto& p : list) {
         if (offset < start + p->offset()) return p;
         Thread::YieldPoint();

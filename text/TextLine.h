@@ -1,13 +1,22 @@
 // TextLine.h — one line of a document: where its characters lie in the buffer, the styled
 // segments its last highlight made of them, its block and fold marks, its symbols and the width
 // caches that keep measuring cheap. The characters themselves stay in the GapBuffer.
+//
+// A line keeps only what the line table, folding, symbols and the carrying down of open contexts
+// need: the context its highlight started in and the one it left open, its marks, its symbols and
+// its placeholders. Its segments are made from its start and its text when something paints,
+// prints, measures, hit-tests or reads them, and kept for the few thousand lines used last; a new
+// highlight drops them. A document of millions of lines so holds segments only for what was shown.
 #pragma once
 #include "platform/Strings.h"
 #include "text/DocumentSymbol.h"
 #include "text/LineSyntax.h"
+#include "text/SharedRef.h"
+#include "text/StartContextRef.h"
 #include "text/TextPlaceholder.h"
 #include "text/TextSegment.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +30,7 @@ class TextLine : public TextSegment {
 public:
     /// A visible, unfolded, clean line without segments; `width` 0. No LengthChanged is raised.
     TextLine(int offset, int length, int delimiterLength, int tabWidth);
-    ~TextLine() override = default;
+    ~TextLine() override;
     TextLine(const TextLine&) = delete; // a line is one object that the table and the highlighter share
     TextLine& operator=(const TextLine&) = delete;
 
@@ -32,7 +41,8 @@ public:
 
     /// Re-segments the line with `definition` (nil: without one, in `colour`), starting in the
     /// context `openContext` left open by the line above; returns the context left open at its
-    /// end, nil when there is none (and always for an empty line or a nil definition).
+    /// end, nil when there is none (and always for an empty line or a nil definition). The walk
+    /// keeps the contexts, marks, symbols and placeholders; the segments are made when wanted.
     virtual std::shared_ptr<HighlightContext> Highlight(const std::shared_ptr<LineSyntax>& definition,
                                                         const GapBuffer& buffer,
                                                         const std::shared_ptr<HighlightContext>& openContext,
@@ -60,8 +70,12 @@ public:
     /// may have made the line shorter, and measuring and painting never read past it.
     [[nodiscard]] String CurrentText(const GapBuffer& buffer, int start, int length) const;
 
-    /// The segments of the last highlight, in text order (offsets relative to the line).
-    [[nodiscard]] const SegmentList& Segments() const noexcept { return words; }
+    /// The segments of the last highlight, in text order (offsets relative to the line); made
+    /// from the line's start and text when they are not at hand. The list stays valid until the
+    /// line is highlighted again or the segments of a few thousand other lines are made.
+    [[nodiscard]] const SegmentList& Segments() const { return MadeWords(nullptr); }
+    /// What a tab measures as: TabWidth spaces.
+    [[nodiscard]] int TabWidth() const noexcept { return mTabWidth; }
 
     /// The same as TotalWidth.
     [[nodiscard]] int ScreenWidth() const { return TotalWidth(); }
@@ -91,18 +105,18 @@ public:
     /// colour, in segment order. Yields once per segment.
     virtual void AppendHighlightedWords(std::vector<std::shared_ptr<CharSelection>>& ranges, int lineIndex);
 
-    int delimiterLength = 0; /// 0 (last line), 1 (CR or LF) or 2 (CR LF)
-    std::shared_ptr<HighlightContext>
-        Context; /// open at the line's end after its last highlight; nil for none
-    std::shared_ptr<HighlightContext>
-        StartContext;              /// the context its last highlight started in; nil for none
-    std::shared_ptr<Picture> icon; /// shown in the gutter beside the line; nil for none
-    bool isBlockStart = false;
-    bool isBlockEnd = false;
-    bool folded = false;                      /// the block that starts here is folded
-    bool visible = true;                      /// False while a folded block hides the line
-    std::shared_ptr<SymbolTable> LineSymbols; /// name to symbol, offsets relative to the line; nil when none
-    bool isDirty = false;                     /// the length changed since the table last cleared the flags
+    // The fields every line has and few set are kept in a word each; they read like the
+    // std::shared_ptr they stand for.
+    int delimiterLength = 0;             /// 0 (last line), 1 (CR or LF) or 2 (CR LF)
+    SharedRef<HighlightContext> Context; /// open at the line's end after its last highlight; nil for none
+    StartContextRef StartContext;        /// the context its last highlight started in; nil for none
+    SharedRef<Picture> icon;             /// shown in the gutter beside the line; nil for none
+    SharedRef<SymbolTable> LineSymbols;  /// name to symbol, offsets relative to the line; nil when none
+    bool isBlockStart : 1 = false;
+    bool isBlockEnd : 1 = false;
+    bool folded : 1 = false;  /// the block that starts here is folded
+    bool visible : 1 = true;  /// False while a folded block hides the line
+    bool isDirty : 1 = false; /// the length changed since the table last cleared the flags
 
 protected:
     /// Sets isDirty.
@@ -110,18 +124,42 @@ protected:
     /// Re-segments without a definition: words, single spaces, single tabs and the line end,
     /// every one in `colour`. Leaves the placeholders alone.
     virtual void ParseLine(const GapBuffer& buffer, Color colour);
+    /// What one tab measures as: TabWidth spaces.
+    [[nodiscard]] const String& TABCHAR() const;
+    /// The made segments as they stand, without making any; what a subclass puts there is what
+    /// the line paints until it is highlighted again.
+    [[nodiscard]] SegmentList& words() const;
 
-    SegmentList words;          /// in text order, offsets relative to the line
-    bool showInvisible = false; /// the setting with which painting last measured the segments
-    bool highlighted = false;   /// segmented by a definition, so segments carry their own colours
-    String TABCHAR;             /// what one tab measures as
+    bool showInvisible : 1 = false; /// the setting with which painting last measured the segments
+    bool highlighted = false;       /// segmented by a definition, so segments carry their own colours
 
 private:
     friend class LineList;
+    struct Parts;
 
-    unsigned mHighlights = 0; /// Highlight calls so far; lets a yielding ParseLine see a newer highlight
+    /// The made segments (nil buffer: the one the line was highlighted over), made from the
+    /// line's start when there are none; an empty list when the line has no start.
+    SegmentList& MadeWords(const GapBuffer* buffer) const;
+    /// MadeWords, and where that gives none for a non-empty line a plain parse in `colour`
+    /// (which may yield).
+    SegmentList& EnsureWords(const GapBuffer& buffer, Color colour);
+    /// The segments of the line's current text as its last highlight makes them.
+    [[nodiscard]] SegmentList Remake(const GapBuffer& buffer) const;
+    /// Forgets the made segments; the placeholders stay.
+    void DropWords() const noexcept;
+    [[nodiscard]] Parts& parts() const;
+    [[nodiscard]] const PlaceholderList& placeholders() const noexcept;
+    /// Marks the line's segments as used last, dropping those of the line used longest ago
+    /// once too many lines hold segments.
+    void TouchWords() const;
+    void UnlistWords() const noexcept;
 
-    PlaceholderList placeholders; /// in text order; each is also a segment of `words`
+    std::uint16_t mHighlights =
+        0;             /// Highlight calls so far (wrapping); lets a yielding ParseLine see a newer one
+    int mTabWidth = 0; /// what a tab measures as, in spaces; 0 and below: nothing
+
+    /// The made segments and the placeholders; nil while the line has neither.
+    mutable std::unique_ptr<Parts> mParts;
     /// The chunk of the line table that holds the line; nil outside a table. While set, the
     /// offset stored in the DataRange counts from the chunk's base.
     const LineChunk* mChunk = nullptr;

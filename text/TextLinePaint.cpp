@@ -57,14 +57,16 @@ String MeasuredText(const TextSegment& s, const TextLine& line, const GapBuffer&
 
 /// Measures `s` again when its cached width was taken in another font or size, or with the
 /// other invisibles setting.
-void MeasureIfStale(TextSegment& s, Graphics& g, const String& text, bool invisiblesChanged) {
-    if (!EqualsIgnoreCase(s.lastFont, g.TextFont()) || s.lastSize != g.TextSize() || invisiblesChanged)
+void MeasureIfStale(TextSegment& s, Graphics& g, const InternedString& font, const String& text,
+                    bool invisiblesChanged) {
+    if (!(s.lastFont == font || EqualsIgnoreCase(s.lastFont, font)) || s.lastSize != g.TextSize() ||
+        invisiblesChanged)
         s.width = -1;
     if (s.width < 0) s.width = g.StringWidth(text);
 }
 
-void Remember(TextSegment& s, const Graphics& g) {
-    s.lastFont = g.TextFont();
+void Remember(TextSegment& s, const Graphics& g, const InternedString& font) {
+    s.lastFont = font;
     s.lastSize = g.TextSize();
 }
 
@@ -92,15 +94,16 @@ int CutLength(const TextLine& line, const GapBuffer& buffer, Graphics& g, int st
 
 void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, Color textColor,
                      bool showInvisibles, int selStart, int selLength, bool drawLeadingWhitespace) {
-    if (words.empty() && length() > 0) ParseLine(buffer, textColor);
+    const SegmentList& words = EnsureWords(buffer, textColor);
     LinePaintServices& services = LinePaintServices::Current();
     const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
     const int lineStart = offset();
+    const InternedString font = g.TextFont();
     const bool invisiblesChanged = showInvisibles != showInvisible;
     width = 0;
     bool textSeen = false; // a word or placeholder came before
-    // Indexed and re-read each pass: the list may be replaced by a highlight between two paints
-    // of the other thread, and must never be walked past its end.
+    // Indexed and re-read each pass, and never walked past its end: nothing here yields, but a
+    // list that changed under the loop must not be read beyond what it holds.
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::shared_ptr<TextSegment> s = words[i];
         g.setForeColor(glyphColor);
@@ -110,11 +113,11 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
             textSeen = true;
             g.setForeColor(highlighted ? s->textColor : textColor);
         }
-        const String text = MeasuredText(*s, *this, buffer, TABCHAR, showInvisibles);
+        const String text = MeasuredText(*s, *this, buffer, TABCHAR(), showInvisibles);
         g.setBold(s->bold || bold);
         g.setUnderline(s->underline || underline);
         g.setItalic(s->italic || italic);
-        MeasureIfStale(*s, g, text, invisiblesChanged);
+        MeasureIfStale(*s, g, font, text, invisiblesChanged);
 
         if (OnSurface(*s, g, x, y, showInvisibles)) {
             if (s->Type == kTypePlaceholder) {
@@ -137,7 +140,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
             g.DrawString(ShownText(*s, text), static_cast<int>(x), static_cast<int>(y));
         }
         width += s->width;
-        Remember(*s, g);
+        Remember(*s, g, font);
         x += s->width;
     }
 
@@ -156,7 +159,8 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
     const int rowStart = static_cast<int>(x);
     const bool hasMargin = wrapWidth > 0;
     const double margin = static_cast<double>(rowStart) + wrapWidth;
-    if (words.empty() && length() > 0) ParseLine(buffer, textColor);
+    const SegmentList& words = EnsureWords(buffer, textColor);
+    const InternedString font = g.TextFont();
 
     // Cutting and measuring happen on copies, so the screen's cached widths survive a print.
     // Every copy is measured anew: a width cached for the screen's font at the screen's
@@ -180,11 +184,11 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
         for (;;) {
             g.setForeColor(glyphColor);
             if (!IsWhitespace(*c)) g.setForeColor(highlighted ? c->textColor : textColor);
-            text = MeasuredText(*c, *this, buffer, TABCHAR, showInvisibles);
+            text = MeasuredText(*c, *this, buffer, TABCHAR(), showInvisibles);
             g.setBold(c->bold || bold);
             g.setUnderline(c->underline || underline);
             g.setItalic(c->italic || italic);
-            MeasureIfStale(*c, g, text, invisiblesChanged);
+            MeasureIfStale(*c, g, font, text, invisiblesChanged);
             // A copy without width fits anywhere; counting a row for it would leave that row empty.
             if (!hasMargin || c->width <= 0 || !(margin < x + c->width)) break;
             if (c->Type == kTypeWord && wrapWidth < c->width) {
@@ -232,7 +236,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
             g.DrawString(ShownText(*c, text), static_cast<int>(x), static_cast<int>(y));
         }
         width += c->width;
-        Remember(*c, g);
+        Remember(*c, g, font);
         x += c->width;
         if (c->width > 0) rowUsed = true;
     }
@@ -242,14 +246,16 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
 
 String TextLine::CharToDisplayAt(const GapBuffer& buffer, int index, bool showInvisibles) const {
     const String c = buffer.getCharAt(offset() + index);
-    if (c == U"\t") return TABCHAR;
+    if (c == U"\t") return TABCHAR();
     if (c == U"\r" || c == U"\n") return showInvisibles ? kLineEndGlyph : String();
     return c;
 }
 
 void TextLine::AppendHighlightedWords(std::vector<std::shared_ptr<CharSelection>>& ranges, int lineIndex) {
     // Re-read each pass: at a yield the highlighter may give the line a new, shorter list.
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t i = 0;; ++i) {
+        const SegmentList& words = MadeWords(nullptr);
+        if (i >= words.size()) break;
         const std::shared_ptr<TextSegment> s = words[i];
         if (s->hasBackgroundColor)
             ranges.push_back(std::make_shared<CharSelection>(offset() + s->offset(), s->length(), lineIndex,

@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Strings.h"
 #include "text/DataRange.h"
+#include "text/InternedString.h"
 
 #include <memory>
 
@@ -33,12 +34,12 @@ public:
     virtual std::shared_ptr<TextSegment> SplitAtLength(int n);
 
     int Type = kTypeWord; /// kType...
-    double width = -1;    /// pixel width as last measured; -1 when not measured
-
     // Style and width cache. Public because the line that paints a segment, and the highlighter
     // that makes it, read and keep them on segments other than themselves.
-    String lastFont;                 /// font name with which width was measured
     int lastSize = 0;                /// integer text size with which width was measured
+    double width = -1;               /// pixel width as last measured; -1 when not measured
+    InternedString lastFont;         /// font name with which width was measured
+    InternedString ID;               /// an identifier nothing sets or reads
     Color textColor;                 /// colour of the characters
     Color backgroundColor;           /// colour painted behind the run
     bool hasBackgroundColor = false; /// set by the constructor: black counts as no background
@@ -46,5 +47,4 @@ public:
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    String ID; /// an identifier nothing sets or reads
 };

@@ -112,15 +112,21 @@ public:
     throw Finding(what);
 }
 
-/// What a line's highlight shows, as text, for comparing two fields.
-std::string Describe(const TextLine& line, bool defined) {
+/// Runs as text, for comparing two highlights.
+std::string DescribeRuns(const SegmentList& segments) {
     std::string out;
-    for (const auto& s : line.Segments()) {
+    for (const auto& s : segments) {
         out += "[" + std::to_string(s->offset()) + "+" + std::to_string(s->length()) + " t" +
                std::to_string(s->Type) + " c" + std::to_string(s->textColor.Value()) + (s->bold ? " b" : "") +
                (s->italic ? " i" : "") + (s->underline ? " u" : "") +
                (s->hasBackgroundColor ? " bg" + std::to_string(s->backgroundColor.Value()) : "") + "]";
     }
+    return out;
+}
+
+/// What a line's highlight shows, as text, for comparing two fields.
+std::string Describe(const TextLine& line, bool defined) {
+    std::string out = DescribeRuns(line.Segments());
     const bool open = defined && line.length() > 0 && line.Context;
     out += open ? " open:" + ToUtf8(line.Context->Name()) : " closed";
     out += std::string(" start:") + (line.isBlockStart ? "1" : "0") + " end:" + (line.isBlockEnd ? "1" : "0");
@@ -408,6 +414,27 @@ public:
             if (a != b)
                 Fail("line " + std::to_string(i) + " of \"" + Shown(field.Text()) + "\" shows " + a +
                      ", a fresh field " + b);
+        }
+        // Lines keep only where their highlight started and make their segments again when
+        // asked: what they make must be what one walk of the whole text from the top makes.
+        HighlightContext::Ptr open;
+        const auto definition = field.SyntaxDefinition();
+        for (int i = 0; i < mine->Count(); ++i) {
+            const auto line = mine->getLine(i);
+            const String text = field.TextStorage()->getText(line->offset(), line->length());
+            SegmentList walked;
+            PlaceholderList placeholders;
+            HighlightContext::Ptr end;
+            if (!text.empty()) {
+                end = definition->highlight(text + U"\r", walked, placeholders, open);
+                walked.pop_back();
+            }
+            const std::string a = DescribeRuns(line->Segments());
+            const std::string b = DescribeRuns(walked);
+            if (a != b || line->StartContext != open)
+                Fail("line " + std::to_string(i) + " of \"" + Shown(field.Text()) + "\" shows " + a +
+                     ", the walk from the top makes " + b);
+            open = end;
         }
         if (!Unhandled().empty()) Fail("exception reached the application: " + Unhandled().front());
     }

@@ -26,7 +26,7 @@ constexpr Color kBox(0xE9EFFA);
 class ProbeLine : public TextLine {
 public:
     using TextLine::TextLine;
-    SegmentList& Words() { return words; }
+    SegmentList& Words() { return words(); }
     void setHighlighted(bool on) { highlighted = on; }
 };
 

@@ -18,7 +18,7 @@ constexpr Color kInk(0x102030);
 class ProbeLine : public TextLine {
 public:
     using TextLine::TextLine;
-    SegmentList& Words() { return words; }
+    SegmentList& Words() { return words(); }
     void setHighlighted(bool on) { highlighted = on; }
 };
 

@@ -14,8 +14,8 @@ class ProbeLine : public TextLine {
 public:
     using TextLine::ParseLine;
     using TextLine::TextLine;
-    [[nodiscard]] const SegmentList& Words() const { return words; }
-    [[nodiscard]] const String& TabChar() const { return TABCHAR; }
+    [[nodiscard]] const SegmentList& Words() const { return Segments(); }
+    [[nodiscard]] const String& TabChar() const { return TABCHAR(); }
 };
 
 /// A context object to tell contexts apart by identity; never looked into.
