@@ -580,6 +580,10 @@ protected:
     virtual void LineCountChanged(int count);
     virtual void MaxLineLengthChanged(int index);
     virtual void LineHighlighted(int index);
+    /// `count` lines from `first` on, highlighted one after another.
+    void LinesHighlighted(int first, int count);
+    /// Marks those of the lines that are on screen for repaint; true when there were any.
+    bool RepaintHighlightedLines(int first, int count);
     virtual void LineSymbolsRemoved(const std::vector<std::shared_ptr<TextLine>>& removed);
     /// Starts the highlighter again when it has finished.
     virtual void Highlight();
