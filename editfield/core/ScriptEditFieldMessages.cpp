@@ -4,6 +4,7 @@
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/core/SuggestionPopup.h"
 #include "editfield/core/TextLineSet.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
@@ -12,6 +13,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -120,6 +122,18 @@ void ScriptEditField::LineCountChanged(int count) {
     CalculateMaxVerticalSB();
 }
 
+float ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
+    // A line of millions of characters would be shaped whole for one number, at the opening of
+    // the document and again at every second keystroke on it: its start is measured and scaled
+    // to its length. Only the horizontal scroll range depends on it.
+    String start = TextStorage()->getText(line.offset(), kMeasuredLineLength);
+    const String tab(static_cast<std::size_t>(std::max(TabWidth(), 1)), U' ');
+    for (std::size_t at = start.find(U'\t'); at != String::npos; at = start.find(U'\t', at + tab.size()))
+        start.replace(at, 1, tab);
+    const double perCharacter = g.StringWidth(start) / kMeasuredLineLength;
+    return static_cast<float>(std::ceil(perCharacter * line.length()));
+}
+
 void ScriptEditField::MaxLineLengthChanged(int index) {
     if (index < 0) return;
     const auto line = lines()->getLine(index);
@@ -129,8 +143,10 @@ void ScriptEditField::MaxLineLengthChanged(int index) {
     if (std::abs(line->length() - lastLongestLineLength) < 2) return;
     lastLongestLineLength = line->length();
     const auto picture = tmpPicture();
-    const float width =
-        line->TextWidth(*TextStorage(), *picture->Graphics(), DisplayInvisibleCharacters(), -1);
+    Graphics& g = *picture->Graphics();
+    const float width = line->length() > kMeasuredLineLength
+                            ? EstimatedWidth(*line, g)
+                            : line->TextWidth(*TextStorage(), g, DisplayInvisibleCharacters(), -1);
     if (width == lastLongestLinePixels) return;
     lastLongestLinePixels = width;
     if (events.MaxLineLengthChanged) events.MaxLineLengthChanged(width);
