@@ -108,7 +108,10 @@ public:
     std::shared_ptr<LineManager> lines() override { return table; }
     std::shared_ptr<LineHighlighter> highlighter() override { return nullptr; }
     void receiveMessage(const std::shared_ptr<Message>& message) override {
-        if (message->InfoInt(1) == kLineHighlighted) InvalidateLine(message->InfoInt(2));
+        if (message->InfoInt(1) == kLineHighlighted) {
+            const int first = message->InfoInt(2);
+            for (int i = first; i < first + message->InfoInt(3, 1); ++i) InvalidateLine(i);
+        }
         if (message->InfoInt(1) == kHighlightingDone) done = true;
     }
 

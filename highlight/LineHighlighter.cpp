@@ -14,6 +14,8 @@
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
 
+#include <utility>
+
 namespace {
 
 /// What `line` leaves open for the line below. An empty line keeps the context of its last
@@ -69,6 +71,7 @@ std::shared_ptr<HighlightedField> LineHighlighter::owner() const {
 }
 
 void LineHighlighter::Event_Run() {
+    mGatheredCount = 0; // a killed run's lines were sent before it was stopped
     if (!owner()) return;
     while (changedLines->RangeCount() > 0) {
         const auto range = changedLines->NextRange();
@@ -99,19 +102,21 @@ void LineHighlighter::Event_Run() {
                 forgetIfMoved();
                 HighlightLine(index, &handled);
                 screenLinesDone = true;
-                Thread::YieldPoint();
+                Yield();
             }
             if (screenLinesDone) {
+                SendHighlightedLines();
                 DoneWithScreenLines();
                 screenLinesDone = false;
             }
             forgetIfMoved();
             HighlightLine(range->CurrentIndex(), &handled);
-            Thread::YieldPoint();
+            Yield();
         }
-        Thread::YieldPoint();
+        Yield();
     }
     if (!owner()) return;
+    SendHighlightedLines();
     HighlightingDone();
 }
 
@@ -138,6 +143,8 @@ void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
             if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
                 line->isBlockStart = true;
                 lines->toggleLineFolding(index);
+                // The rows below the fold now show other lines.
+                if (const auto field = owner()) field->InvalidateLine(-1);
             }
         }
     } // the line is not held past here: the message below may yield
@@ -151,7 +158,7 @@ void LineHighlighter::CarryDown(int index, HandledLines* handled) {
     // with, not only the one it ends with: a line that now starts inside a comment can end in
     // the same context as before and still be coloured differently.
     for (int k = index + 1;; ++k) {
-        Thread::YieldPoint();
+        Yield();
         // Rule after the yield: nothing read before it is trusted. The other thread may have
         // edited, re-split or removed lines, so both lines are fetched again by index, the
         // context is read from the line that stands above now, and an index past the end ends
@@ -184,9 +191,43 @@ void LineHighlighter::HighlightingDone() {
 }
 
 void LineHighlighter::LineHighlighted(int index) {
+    if (Thread::Current() != this) {
+        // The main thread's own line (a keystroke's) is shown by the repaint that ends the key.
+        auto message = NewMessage(kLineHighlighted);
+        message->addInfo(2, index);
+        MessageCenter::sendMessage(message);
+        return;
+    }
+    // One message per line cost more than the walk of a short line; the lines come in runs.
+    if (mGatheredCount > 0 && index == mGatheredFirst + mGatheredCount) {
+        ++mGatheredCount;
+        return;
+    }
+    SendHighlightedLines();
+    mGatheredFirst = index;
+    mGatheredCount = 1;
+}
+
+void LineHighlighter::SendHighlightedLines() {
+    if (mGatheredCount == 0) return;
     auto message = NewMessage(kLineHighlighted);
-    message->addInfo(2, index);
+    message->addInfo(2, mGatheredFirst);
+    message->addInfo(3, std::exchange(mGatheredCount, 0));
+    // The indices hold only until the other thread runs: the receivers finish with them first.
+    const NoYieldScope noYield;
     MessageCenter::sendMessage(message);
+}
+
+void LineHighlighter::Yield() {
+    if (Thread::Current() != this) {
+        Thread::YieldPoint();
+        return;
+    }
+    // Nothing gathered is left behind a switch: the other thread may move the lines meanwhile,
+    // and a kill must not lose lines already coloured.
+    if (!Thread::YieldDue()) return;
+    SendHighlightedLines();
+    Thread::YieldPoint();
 }
 
 void LineHighlighter::DoneWithScreenLines() {

@@ -19,8 +19,12 @@ class ModifiedLineRangeManager;
 /// the LineHighlighter (as a pointer to LineHighlighter), so a receiver registers for them with
 /// the highlighter object itself.
 enum HighlighterMessageCode : int {
-    kHighlightingDone = 0,    /// queued at the end of each run; reaches the field on the main thread
-    kLineHighlighted = 1,     /// sent on the highlighting thread; key 2: the line's index
+    kHighlightingDone = 0, /// queued at the end of each run; reaches the field on the main thread
+    /// Key 2: the first line's index; key 3: how many lines from it on were highlighted, in
+    /// that order (1 when missing). The thread gathers the lines it highlights one after another
+    /// and sends them before it gives control away, before kDoneWithScreenLines and before the
+    /// end of its run; a line highlighted by a call from another context is sent at once.
+    kLineHighlighted = 1,
     kDoneWithScreenLines = 2, /// sent after a batch of on-screen lines
 };
 
@@ -76,6 +80,10 @@ private:
     [[nodiscard]] std::shared_ptr<HighlightedField> owner() const;
     void HighlightingDone();
     void LineHighlighted(int index);
+    /// Sends the gathered lines, if any.
+    void SendHighlightedLines();
+    /// A yield point of the walk: the gathered lines go out first when control is given away.
+    void Yield();
     void DoneWithScreenLines();
     [[nodiscard]] std::shared_ptr<Message> NewMessage(int code);
     /// Re-highlights the lines below `index` while each was highlighted from another context
@@ -83,4 +91,6 @@ private:
     void CarryDown(int index, HandledLines* handled);
 
     std::weak_ptr<HighlightedField> Reference;
+    int mGatheredFirst = 0; /// the first line gathered for the next kLineHighlighted
+    int mGatheredCount = 0;
 };

@@ -188,6 +188,12 @@ void Thread::YieldPoint() {
     }
 }
 
+bool Thread::YieldDue() noexcept {
+    const Thread* thread = gCurrent;
+    if (thread == nullptr || thread->mNoYield > 0 || thread->mUnwinding) return false;
+    return thread->mKillRequested || Clock::now() >= thread->mSliceEnd;
+}
+
 Thread* Thread::Current() noexcept {
     return gCurrent;
 }

@@ -70,6 +70,9 @@ public:
     /// killed thread). On the main thread: when the main thread's own slice is used up, lets the
     /// next runnable thread run one slice. Inside a NoYieldScope it does nothing.
     static void YieldPoint();
+    /// True when a yield point reached now would give control away (or unwind a killed thread):
+    /// lets a thread hand over what it has gathered first. Always false on the main thread.
+    [[nodiscard]] static bool YieldDue() noexcept;
     /// The thread whose code is running; nullptr on the main thread.
     [[nodiscard]] static Thread* Current() noexcept;
 

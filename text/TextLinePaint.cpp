@@ -105,6 +105,13 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
     // Indexed and re-read each pass, and never walked past its end: nothing here yields, but a
     // list that changed under the loop must not be read beyond what it holds.
     for (std::size_t i = 0; i < words.size(); ++i) {
+        if (x >= g.Width()) {
+            // The rest lies right of the surface: a very long line is measured only as far as it
+            // shows. Its width is then unknown (0) until TextWidth measures it whole, and the
+            // invisibles setting counts as changed until a paint reaches the line's end.
+            width = 0;
+            return;
+        }
         const std::shared_ptr<TextSegment> s = words[i];
         g.setForeColor(glyphColor);
         if (IsWhitespace(*s)) {

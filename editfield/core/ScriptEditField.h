@@ -579,7 +579,15 @@ protected:
     virtual void receiveMessage(const std::shared_ptr<Message>& message);
     virtual void LineCountChanged(int count);
     virtual void MaxLineLengthChanged(int index);
+    /// Lines longer than this are not measured whole for the horizontal scroll range.
+    static constexpr int kMeasuredLineLength = 4096;
+    /// The width of a line longer than kMeasuredLineLength, from the width of its start.
+    float EstimatedWidth(const TextLine& line, Graphics& g);
     virtual void LineHighlighted(int index);
+    /// `count` lines from `first` on, highlighted one after another.
+    void LinesHighlighted(int first, int count);
+    /// Marks those of the lines that are on screen for repaint; true when there were any.
+    bool RepaintHighlightedLines(int first, int count);
     virtual void LineSymbolsRemoved(const std::vector<std::shared_ptr<TextLine>>& removed);
     /// Starts the highlighter again when it has finished.
     virtual void Highlight();

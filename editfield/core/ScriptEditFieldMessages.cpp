@@ -4,6 +4,7 @@
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/core/SuggestionPopup.h"
 #include "editfield/core/TextLineSet.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
@@ -12,6 +13,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -85,8 +87,8 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
         case 0: // all pending ranges done; queued, so this runs on the main thread
             if (events.HighlightingComplete) events.HighlightingComplete();
             break;
-        case 1: // one line highlighted
-            LineHighlighted(message->InfoInt(2));
+        case 1: // lines highlighted, one after another from key 2 on
+            LinesHighlighted(message->InfoInt(2), message->InfoInt(3, 1));
             break;
         case 2: // the pending lines on screen are done: show them now, on the highlighter's thread
             Redraw(false);
@@ -120,6 +122,18 @@ void ScriptEditField::LineCountChanged(int count) {
     CalculateMaxVerticalSB();
 }
 
+float ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
+    // A line of millions of characters would be shaped whole for one number, at the opening of
+    // the document and again at every second keystroke on it: its start is measured and scaled
+    // to its length. Only the horizontal scroll range depends on it.
+    String start = TextStorage()->getText(line.offset(), kMeasuredLineLength);
+    const String tab(static_cast<std::size_t>(std::max(TabWidth(), 1)), U' ');
+    for (std::size_t at = start.find(U'\t'); at != String::npos; at = start.find(U'\t', at + tab.size()))
+        start.replace(at, 1, tab);
+    const double perCharacter = g.StringWidth(start) / kMeasuredLineLength;
+    return static_cast<float>(std::ceil(perCharacter * line.length()));
+}
+
 void ScriptEditField::MaxLineLengthChanged(int index) {
     if (index < 0) return;
     const auto line = lines()->getLine(index);
@@ -129,20 +143,50 @@ void ScriptEditField::MaxLineLengthChanged(int index) {
     if (std::abs(line->length() - lastLongestLineLength) < 2) return;
     lastLongestLineLength = line->length();
     const auto picture = tmpPicture();
-    const float width =
-        line->TextWidth(*TextStorage(), *picture->Graphics(), DisplayInvisibleCharacters(), -1);
+    Graphics& g = *picture->Graphics();
+    const float width = line->length() > kMeasuredLineLength
+                            ? EstimatedWidth(*line, g)
+                            : line->TextWidth(*TextStorage(), g, DisplayInvisibleCharacters(), -1);
     if (width == lastLongestLinePixels) return;
     lastLongestLinePixels = width;
     if (events.MaxLineLengthChanged) events.MaxLineLengthChanged(width);
     CalculateMaxHorizontalSB();
 }
 
-void ScriptEditField::LineHighlighted(int index) {
-    InvalidateLine(index);
+bool ScriptEditField::RepaintHighlightedLines(int first, int count) {
+    // Only rows on screen are kept in the back buffer: a line off screen is painted anew when a
+    // scroll, a resize or a change of the line count brings it there, as each repaints them all.
+    const auto visible = VisibleLineRange();
+    const int from = std::max(first, visible->offset());
+    const int to = std::min(first + count - 1, visible->offset() + visible->length());
+    if (from > to) return false;
+    for (int i = from; i <= to; ++i) InvalidateLine(i);
     // A line on screen shows its colours with the next pass of the event loop, not only at
     // whatever paint comes next.
-    const auto visible = VisibleLineRange();
-    if (index >= visible->offset() && index <= visible->offset() + visible->length()) queueRepaint();
+    queueRepaint();
+    return true;
+}
+
+void ScriptEditField::LinesHighlighted(int first, int count) {
+    if (count == 1) {
+        LineHighlighted(first);
+        return;
+    }
+    RepaintHighlightedLines(first, count);
+    const auto table = lines();
+    for (int index = first; index < first + count; ++index) {
+        // The highlighter sends without a yield in between, so the indices hold throughout.
+        const auto line = table->getLine(index);
+        if (!line) break;
+        if (line->isBlockStart) mBlockStartSeen = true;
+        if (!line->LineSymbols || line->LineSymbols->Count() == 0) continue;
+        if (!CurrentDocumentSymbols) CurrentDocumentSymbols = std::make_shared<TextLineSet>();
+        CurrentDocumentSymbols->Add(line);
+    }
+}
+
+void ScriptEditField::LineHighlighted(int index) {
+    RepaintHighlightedLines(index, 1);
     const auto table = lines();
     const auto line = table->getLine(index);
     if (line && line->isBlockStart) mBlockStartSeen = true;

@@ -176,7 +176,9 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
                         SelStart(), SelLength(), true);
             if (events.PaintAboveLine) events.PaintAboveLine(i, bb, LNO, top, bbWidth - LNO - 1, TH);
 
-            if (line->folded) {
+            // A folded line painted only up to the field's edge has no known width: its trail and
+            // end line lie past the edge.
+            if (line->folded && line->TotalWidth() > 0) {
                 // The block's end line follows the trail marker, in italics and without indentation.
                 if (const auto endLine = table->getLine(table->nextBlockEndLine(i, false))) {
                     const auto trail = EditFieldGlobals::BlockFoldedTrailImage();

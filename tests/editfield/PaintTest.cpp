@@ -268,3 +268,32 @@ TEST_F(ViewTest, OnAHighDensityScreenTheFieldDrawsAtTheScreensPixelsNotScaledUp)
 }
 
 } // namespace
+
+TEST_F(ViewTest, ALineFarWiderThanTheFieldShowsItsStartAndScrollsAsFarAsItIsWide) {
+    String words;
+    while (words.size() < 20000) words += U"MOVE(1) ";
+    ViewProbe field;
+    field.setEnableLineFoldings(true);
+    Show(field, U"BEGIN " + words + U"\rMOVE(1)\rEND\rMOVE(1) " + words);
+    field.HighlightAll(std::make_shared<PlaceholderSyntax>());
+    const auto line = field.lines()->getLine(0);
+    // Painted only as far as it shows, the line's whole width is measured (for the scroll
+    // range) from its start, which in a fixed-pitch font comes to the same.
+    const float whole = field.XposForOffset(line, line->offset() + line->length());
+    EXPECT_NEAR(field.lastLongestLinePixels, whole, whole / 100);
+
+    const auto rowOf = [&field](int row) {
+        const int TH = field.TextHeight();
+        const int LNO = field.LineNumOffset();
+        return field.BackBuffer()->ToQImage().copy(LNO, row * TH, field.width() - LNO, TH);
+    };
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    const QImage open = rowOf(0);
+    // Folded, the block's trail and its end line follow the line's end, past the field's edge.
+    ASSERT_EQ(field.lines()->toggleLineFolding(0), 0);
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    EXPECT_TRUE(rowOf(0) == open) << "nothing of the fold drawn over the line's start";
+    EXPECT_FALSE(rowOf(1) == open) << "the row below shows the line after the block";
+}

@@ -43,6 +43,7 @@ public:
 class Spy : public MessageReceiver {
 public:
     void receiveMessage(const std::shared_ptr<Message>& message) override {
+        ++messages;
         switch (message->InfoInt(1)) {
         case kHighlightingDone:
             log.push_back(kDone);
@@ -50,13 +51,21 @@ public:
         case kDoneWithScreenLines:
             log.push_back(kScreen);
             break;
-        default:
-            log.push_back(message->InfoInt(2));
+        default: {
+            // A run of lines counts as its lines, one after another.
+            const int first = message->InfoInt(2);
+            for (int line = first; line < first + message->InfoInt(3, 1); ++line) {
+                log.push_back(line);
+                onMain.push_back(Thread::Current() == nullptr);
+            }
+            return;
+        }
         }
         onMain.push_back(Thread::Current() == nullptr);
     }
     std::vector<int> log;
     std::vector<bool> onMain;
+    int messages = 0;
 };
 
 class LineHighlighterTest : public ::testing::Test {
@@ -225,6 +234,24 @@ TEST_F(LineHighlighterTest, TheLinesOnScreenComeFirst) {
     EXPECT_EQ(spy->log, expected);
     for (std::size_t i = 0; i + 1 < spy->onMain.size(); ++i)
         EXPECT_FALSE(spy->onMain[i]) << "line messages come on the highlighter's thread";
+}
+
+TEST_F(LineHighlighterTest, LinesOfOneSliceArriveInRunsInTheSameOrder) {
+    String text;
+    for (int i = 0; i < 200; ++i) text += U"line" + Str(i) + (i < 199 ? U"\r" : U"");
+    SetText(text);
+    field->visible = std::make_shared<ModifiedLineRange>(100, 3);
+    Pending(0, 200);
+    Thread::setSliceMicroseconds(1000 * 1000); // the whole run fits one slice
+    Start();
+    ASSERT_TRUE(WaitDone());
+    std::vector<int> expected{100, 101, 102, kScreen};
+    for (int i = 0; i < 200; ++i)
+        if (i < 100 || i > 102) expected.push_back(i);
+    expected.push_back(kDone);
+    EXPECT_EQ(spy->log, expected);
+    // The screen's run, the lines above it, those below it, and the end.
+    EXPECT_EQ(spy->messages, 5);
 }
 
 TEST_F(LineHighlighterTest, AKilledRunSendsNothingMoreAndRunningItAgainWorksOffWhatIsPending) {
