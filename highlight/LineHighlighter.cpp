@@ -99,6 +99,9 @@ void LineHighlighter::Event_Run() {
                     if (!visible || !visible->NextIndex()) break;
                     index = visible->CurrentIndex();
                 }
+                // A line on screen that waits for nothing is right as it stands: highlighting
+                // it again would only repaint it.
+                if (!changedLines->isPending(index)) continue;
                 forgetIfMoved();
                 HighlightLine(index, &handled);
                 screenLinesDone = true;

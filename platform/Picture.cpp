@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <QImageReader>
 
 Picture::Picture(int width, int height, int depth) : Picture(width, height, depth, 1.0) {}
@@ -45,6 +47,21 @@ std::shared_ptr<Graphics> Picture::Graphics() {
         mGraphics->setChangeCounter(&mChanges);
     }
     return mGraphics;
+}
+
+void Picture::ShiftVertically(int dy) {
+    const int rows = static_cast<int>(std::lround(dy * mImage.devicePixelRatio()));
+    const int height = mImage.height();
+    if (rows == 0 || std::abs(rows) >= height) return;
+    // In place: the picture's own Graphics keeps painting into these very pixels.
+    uchar* bits = mImage.bits();
+    const qsizetype line = mImage.bytesPerLine();
+    const qsizetype kept = static_cast<qsizetype>(height - std::abs(rows)) * line;
+    if (rows > 0)
+        std::memmove(bits + rows * line, bits, static_cast<std::size_t>(kept));
+    else
+        std::memmove(bits, bits - rows * line, static_cast<std::size_t>(kept));
+    ++mChanges;
 }
 
 std::shared_ptr<Picture> Picture::Mask(bool create) {

@@ -46,6 +46,10 @@ public:
     /// settings stay between calls. It draws nothing once the picture is gone.
     [[nodiscard]] std::shared_ptr<::Graphics> Graphics();
 
+    /// Moves every pixel `dy` drawing units down (up when negative), as a scroll does; the band
+    /// the move uncovers keeps its old pixels until it is drawn into.
+    void ShiftVertically(int dy);
+
     /// The mask: a picture of the same size whose grey level is the opacity of each pixel,
     /// white transparent, black opaque, grey in between. Whatever is drawn into the mask
     /// applies to this picture from then on. Without a mask, nil unless `create`; a created

@@ -235,8 +235,55 @@ void Thread::RunSlice() {
     if (gCurrent == nullptr) gMainSliceEnd = Clock::now() + std::chrono::microseconds(gSliceMicroseconds);
 }
 
+namespace {
+
+/// Stacks of finished fibers, kept for the next ones: a highlighter starts a fiber after each
+/// edit, and a fresh stack costs a map, page faults on first touch, and an unmap at its end.
+class ReusedStacks {
+public:
+    explicit ReusedStacks(std::size_t size) : mSize(size) {}
+
+    boost::context::stack_context allocate() {
+        auto& kept = Kept();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->size < mSize) continue;
+            const boost::context::stack_context stack = *it;
+            kept.erase(it);
+            return stack;
+        }
+        return boost::context::protected_fixedsize_stack(mSize).allocate();
+    }
+
+    void deallocate(boost::context::stack_context& stack) noexcept {
+        auto& kept = Kept();
+        if (kept.size() < kKept) {
+            kept.push_back(stack);
+            return;
+        }
+        boost::context::protected_fixedsize_stack(stack.size).deallocate(stack);
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    /// Per system thread: a fiber's stack is freed on the thread that ran it.
+    struct Pool {
+        std::vector<boost::context::stack_context> stacks;
+        ~Pool() {
+            for (auto& stack : stacks)
+                boost::context::protected_fixedsize_stack(stack.size).deallocate(stack);
+        }
+    };
+    static std::vector<boost::context::stack_context>& Kept() {
+        thread_local Pool pool;
+        return pool.stacks;
+    }
+    std::size_t mSize;
+};
+
+} // namespace
+
 boost::context::fiber Thread::Start() {
-    return boost::context::fiber(std::allocator_arg, boost::context::protected_fixedsize_stack(kStackSize),
+    return boost::context::fiber(std::allocator_arg, ReusedStacks(kStackSize),
                                  [this](boost::context::fiber&& caller) {
                                      mCaller = std::move(caller);
                                      try {

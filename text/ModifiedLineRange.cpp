@@ -12,6 +12,11 @@ bool ModifiedLineRange::NextIndex() const noexcept {
     return mCurrentIndex >= 0 || NeedsReset > 0;
 }
 
+bool ModifiedLineRange::StillToWalk(int line) const noexcept {
+    if (NeedsReset > 0) return line >= offset() && line < EndOffset();
+    return mCurrentIndex >= 0 && line >= mCurrentIndex && line < EndOffset();
+}
+
 void ModifiedLineRange::ResetIndex() noexcept {
     ++NeedsReset;
 }

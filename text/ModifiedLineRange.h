@@ -19,6 +19,9 @@ public:
     /// Hands out the next index and advances; -1 when the walk is over. The end is read at each
     /// step, so a span that grows or shrinks during a walk is followed (and restarted).
     virtual int CurrentIndex() noexcept;
+    /// True when the walk has still to hand out `line`: the whole span before the walk starts or
+    /// after a restart, the lines from the walk's place on while it goes.
+    [[nodiscard]] bool StillToWalk(int line) const noexcept;
     /// Follows its lines when `delta` lines were added before line `index` (delta > 0) or
     /// removed from it on (delta < 0): the span and the walk's place move with the lines, and a
     /// walk in progress goes on where it was. Lines added inside the span join it.

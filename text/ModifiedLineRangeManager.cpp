@@ -49,6 +49,11 @@ bool ModifiedLineRangeManager::containsLine(int line) const {
     return false;
 }
 
+bool ModifiedLineRangeManager::isPending(int line) const {
+    if (const auto walked = mHandedOut.lock(); walked && walked->StillToWalk(line)) return true;
+    return containsLine(line);
+}
+
 void ModifiedLineRangeManager::LinesMoved(int index, int delta) {
     if (const auto walked = mHandedOut.lock()) walked->LinesMoved(index, delta);
     for (std::size_t i = 0; i < Ranges.size();) {

@@ -21,6 +21,9 @@ public:
     virtual std::shared_ptr<ModifiedLineRange> NextRange();
     /// True when a stored span contains `line`.
     [[nodiscard]] virtual bool containsLine(int line) const;
+    /// True when `line` still waits for its highlight: a stored span contains it, or the span
+    /// last handed out has still to reach it.
+    [[nodiscard]] virtual bool isPending(int line) const;
     /// Moves every stored span, and the one last handed out while its walk goes on, with their
     /// lines (see ModifiedLineRange::LinesMoved); a span whose lines are all gone is dropped.
     virtual void LinesMoved(int index, int delta);

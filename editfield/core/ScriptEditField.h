@@ -817,6 +817,7 @@ private:
     bool mRepaintRequested = false;    /// a Redraw came while it ran; done when it ends
     bool mRepaintingAfterPaint = false;
     int mPaintedCaretLine = -1;  /// CaretLine at the last paint: a new caret line repaints both
+    int mBufferTop = 0;          /// the top row whose pixels the back buffer holds
     bool mRepaintQueued = false; /// queueRepaint's call is on its way
     /// Lines from this one down repaint at the next paint: rows below an added or removed line
     /// show other lines now, rows above it do not.

@@ -26,9 +26,11 @@ const StringView kClosingBrackets = U")]}";
 // Character classes and scans
 
 bool ScriptEditField::matchesRegex(const String& pattern, const String& text) {
-    RegEx search;
-    search.setSearchPattern(pattern);
-    return search.Search(text) != nullptr;
+    // The scans ask this once per character, mostly with one pattern: the search object is kept
+    // and matches in place, without a copy of the text or a match object. Nothing yields inside.
+    thread_local RegEx search;
+    if (search.SearchPattern() != pattern) search.setSearchPattern(pattern);
+    return search.Find(text);
 }
 
 bool ScriptEditField::IsAlpha(const String& c) {
@@ -110,8 +112,10 @@ int ScriptEditField::previousNonWhitespace(int offset) {
 void ScriptEditField::ShowPartnerOfBracketAtCaret() {
     const String c = TextStorage()->getCharAt(CaretPos());
     if (!IsBlockChar(c)) return;
-    if (kClosingBrackets.find(c) != StringView::npos) HighlightOpeningBlock(c, CaretPos());
-    else HighlightClosingBlock(c, CaretPos());
+    if (kClosingBrackets.find(c) != StringView::npos)
+        HighlightOpeningBlock(c, CaretPos());
+    else
+        HighlightClosingBlock(c, CaretPos());
 }
 
 void ScriptEditField::moveCaretLeft() {

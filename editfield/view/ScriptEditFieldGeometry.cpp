@@ -132,7 +132,8 @@ void ScriptEditField::changeScrollValues(int x, int row) {
         int highest = table->Count() - MaxVisibleLines();
         if (EnableLineFoldings()) highest -= table->invisibleLines();
         const int h = std::max(std::min(row, highest), 0);
-        if (h != ScrollPosition()) InvalidateAllLines();
+        // Without folding the next paint moves the rows it already has (see drawContentsNow).
+        if (h != ScrollPosition() && EnableLineFoldings()) InvalidateAllLines();
         mscrollPosition = h;
         if (verticalSB)
             verticalSB->setValue(h);

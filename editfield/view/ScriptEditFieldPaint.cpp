@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 using EditFieldGlobals::DarkerColor;
@@ -95,6 +96,29 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const int LNO = LineNumOffset();
     const int FO = FoldingOffset();
     const int TH = TextHeight();
+
+    // 1b. A scroll by fewer rows than the buffer holds moves the pixels it has, so only the rows
+    // it uncovers are painted. With folding, rows and line indices part ways: all are painted.
+    if (const int shift = ScrollPosition() - mBufferTop; shift != 0 && !fullRefresh) {
+        const int wholeRows = TH > 0 ? bbHeight / TH : 0;
+        const bool gutterFollows = !DisplayLineNumbers() || (Gutter && lastDrawnTopLine == mBufferTop);
+        if (!EnableLineFoldings() && gutterFollows && std::abs(shift) < wholeRows) {
+            mBackBuffer->ShiftVertically(-shift * TH);
+            if (DisplayLineNumbers()) {
+                Gutter->ShiftVertically(-shift * TH);
+                lastDrawnTopLine = ScrollPosition();
+            }
+            if (shift > 0) {
+                // Rows that were cut by the bottom edge, or below it, before the move.
+                mInvalidFrom = std::min(mInvalidFrom, ScrollPosition() + wholeRows - shift);
+            } else {
+                for (int i = 0; i < -shift; ++i) InvalidateLine(ScrollPosition() + i);
+            }
+        } else {
+            InvalidateAllLines();
+        }
+    }
+    mBufferTop = ScrollPosition();
 
     // 2. The gutter picture, cleared on a full refresh or after a vertical scroll.
     if (DisplayLineNumbers()) {

@@ -185,3 +185,37 @@ TEST_F(ViewTest, AnAddedOrRemovedLineRepaintsFromItsLineDownAndLeavesWhatAFullRe
         EXPECT_TRUE(painted == fullRepaint()) << "a gutter number or a line left behind";
     }
 }
+
+TEST_F(ViewTest, AShortScrollPaintsOnlyTheRowsItUncoversAndShowsWhatAFullPaintShows) {
+    ViewProbe field;
+    Show(field, NumberedLines(100));
+    const int wholeRows = field.height() / field.TextHeight();
+    ASSERT_GT(wholeRows, 4);
+    field.setScrollPosition(40);
+    const auto fullPaint = [&field] {
+        field.InvalidateAllLines();
+        field.Redraw(false);
+        return field.BackBuffer()->ToQImage();
+    };
+    struct Case {
+        int top;
+        std::vector<int> painted;
+    };
+    const Case cases[] = {
+        {41, Range(41 + wholeRows - 1, 41 + wholeRows)}, // down one row: the rows cut or below the edge
+        {44, Range(44 + wholeRows - 3, 44 + wholeRows)}, // down three
+        {42, Range(42, 43)},                             // up two: the two rows at the top
+        {41, Range(41, 41)},
+    };
+    for (const auto& c : cases) {
+        Forget();
+        field.setScrollPosition(c.top);
+        EXPECT_EQ(Sorted(repainted), c.painted) << "to " << c.top;
+        const QImage shifted = field.BackBuffer()->ToQImage();
+        EXPECT_TRUE(shifted == fullPaint()) << "to " << c.top << ": the rows, line numbers and gutter";
+    }
+
+    Forget();
+    field.setScrollPosition(41 + wholeRows + 5); // further than the field is high
+    EXPECT_EQ(repainted, Range(46 + wholeRows, 46 + 2 * wholeRows));
+}

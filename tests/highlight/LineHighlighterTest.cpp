@@ -254,6 +254,19 @@ TEST_F(LineHighlighterTest, LinesOfOneSliceArriveInRunsInTheSameOrder) {
     EXPECT_EQ(spy->messages, 5);
 }
 
+TEST_F(LineHighlighterTest, LinesOnScreenThatWaitForNothingAreNotHighlightedAgain) {
+    // Scrolling restarts the walk over the lines on screen; only those still pending are served.
+    String text;
+    for (int i = 0; i < 20; ++i) text += U"line" + Str(i) + (i < 19 ? U"\r" : U"");
+    SetText(text);
+    HighlightAll();
+    field->visible = std::make_shared<ModifiedLineRange>(10, 3);
+    Pending(11, 1);
+    highlighter->Run();
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(spy->log, (std::vector<int>{11, kScreen, kDone}));
+}
+
 TEST_F(LineHighlighterTest, AKilledRunSendsNothingMoreAndRunningItAgainWorksOffWhatIsPending) {
     String text;
     for (int i = 0; i < 30; ++i) text += U"l" + Str(i) + U"\r";

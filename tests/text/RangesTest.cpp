@@ -223,3 +223,22 @@ TEST(ModifiedLineRangeManager, EmptyCases) {
     EXPECT_EQ(m.RangeCount(), 0);
     EXPECT_EQ(m.NextRange(), nullptr);
 }
+
+TEST(ModifiedLineRangeManager, PendingLinesAreStoredOrStillAheadOfTheWalk) {
+    ModifiedLineRangeManager m;
+    m.AddRange(Span(2, 4)); // lines 2..5
+    m.AddRange(Span(20, 1));
+    const auto walked = m.NextRange(); // (20, 1) is handed out; (2, 4) stays stored
+    EXPECT_TRUE(m.isPending(20)) << "handed out, not yet walked";
+    EXPECT_EQ(walked->CurrentIndex(), 20);
+    EXPECT_FALSE(m.isPending(20)) << "walked past";
+    const auto next = m.NextRange(); // (2, 4)
+    EXPECT_EQ(next->CurrentIndex(), 2);
+    EXPECT_EQ(next->CurrentIndex(), 3);
+    for (const auto& [line, pending] : std::vector<std::pair<int, bool>>{
+             {1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, false}})
+        EXPECT_EQ(m.isPending(line), pending) << line;
+    next->ResetIndex(); // a restart walks the whole span again
+    EXPECT_TRUE(m.isPending(2));
+    EXPECT_FALSE(m.isPending(6));
+}
