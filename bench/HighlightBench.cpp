@@ -88,6 +88,27 @@ static void BM_HighlightZUTAScript(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightZUTAScript)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The walk as the background highlighter runs it: only the open context and the placeholders are
+// kept, no run objects are made (a line makes its runs again when it is painted).
+static void BM_HighlightZUTAScriptContextsOnly(benchmark::State& state) {
+    HighlightDefinition& d = ZUTADefinition();
+    const std::vector<String> lines = Script(static_cast<int>(state.range(0)));
+    PlaceholderList placeholders;
+    for (auto _ : state) {
+        HighlightContext::Ptr open;
+        for (const String& line : lines) {
+            placeholders.clear();
+            open = d.highlightContexts(line, placeholders, open);
+            benchmark::DoNotOptimize(open.get());
+        }
+    }
+    const auto total = static_cast<std::int64_t>(state.iterations());
+    state.SetItemsProcessed(total * static_cast<std::int64_t>(lines.size()));
+    state.counters["s/char"] = benchmark::Counter(static_cast<double>(total * Characters(lines)),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HighlightZUTAScriptContextsOnly)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 // What a line asks of the definition each time it is highlighted: the walk, both block markers
 // and its symbols.
 static void BM_HighlightZUTAScriptWithLineQuestions(benchmark::State& state) {

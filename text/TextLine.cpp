@@ -177,9 +177,7 @@ SegmentList TextLine::Remake(const GapBuffer& buffer) const {
     PlaceholderList twins;
     text.push_back(kCR);
     (void)syntax->highlight(text, made, twins, StartContext);
-    // The walk saw the line followed by one CR so that its last run always ends; that run is
-    // the CR's (or swallowed it) and is not part of the line.
-    if (!made.empty()) made.pop_back();
+    if (!made.empty()) made.pop_back(); // the run of the CR added for the walk, as in Highlight
     // The placeholders the line keeps stand in the list for their twins, so a placeholder found
     // by offset is the very segment painting measures.
     const PlaceholderList& kept = placeholders();
@@ -245,11 +243,11 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
                                                       const std::shared_ptr<HighlightContext>& openContext,
                                                       Color colour) {
     ++mHighlights;
+    // A line whose segments are in use (on screen, being typed in) gets its new ones from this
+    // same walk; any other line keeps only what the walk leaves besides its runs.
+    const bool inUse = mParts && mParts->listed;
     DropWords();
-    if (mParts) {
-        mParts->placeholders.clear();
-        mParts.reset();
-    }
+    mParts.reset();
     LineSymbols = nullptr;
     highlighted = false;
     StartContext = StartContextRef::Make(openContext, definition, &buffer, colour);
@@ -257,9 +255,21 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     String text = LineText(buffer, offset(), length(), 1);
     text.push_back(kCR);
     PlaceholderList found;
-    Context = definition->highlightContexts(text, found, openContext);
+    SegmentList made;
+    if (inUse) {
+        Context = definition->highlight(text, made, found, openContext);
+        // The walk saw the line followed by one CR so that its last run always ends; that run is
+        // the CR's (or swallowed it) and is not part of the line.
+        if (!made.empty()) made.pop_back();
+    } else {
+        Context = definition->highlightContexts(text, found, openContext);
+    }
     text.pop_back();
     if (!found.empty()) parts().placeholders = std::move(found);
+    if (!made.empty()) {
+        parts().words = std::move(made);
+        TouchWords();
+    }
     isBlockStart = definition->isBlockStart(text) != 0;
     isBlockEnd = definition->isBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);

@@ -4,6 +4,7 @@
 // effect depends on the editor's rules (keys, single undo steps, re-indenting); those are held to
 // account by undo-all and redo-all and by every other check.
 #include "FieldFuzz.h"
+#include "../highlight/HighlightTestSupport.h"
 
 #include "editfield/core/ScriptEditField.h"
 #include "highlight/HighlightContext.h"
@@ -421,20 +422,14 @@ public:
         const auto definition = field.SyntaxDefinition();
         for (int i = 0; i < mine->Count(); ++i) {
             const auto line = mine->getLine(i);
-            const String text = field.TextStorage()->getText(line->offset(), line->length());
-            SegmentList walked;
-            PlaceholderList placeholders;
-            HighlightContext::Ptr end;
-            if (!text.empty()) {
-                end = definition->highlight(text + U"\r", walked, placeholders, open);
-                walked.pop_back();
-            }
+            const DocumentLine walked = WalkDocumentLine(
+                *definition, field.TextStorage()->getText(line->offset(), line->length()), open);
             const std::string a = DescribeRuns(line->Segments());
-            const std::string b = DescribeRuns(walked);
+            const std::string b = DescribeRuns(walked.segments);
             if (a != b || line->StartContext != open)
                 Fail("line " + std::to_string(i) + " of \"" + Shown(field.Text()) + "\" shows " + a +
                      ", the walk from the top makes " + b);
-            open = end;
+            open = walked.open;
         }
         if (!Unhandled().empty()) Fail("exception reached the application: " + Unhandled().front());
     }

@@ -156,25 +156,21 @@ protected:
             const String text = buffer->getText(line->offset(), line->length());
             SCOPED_TRACE(trace + " line " + std::to_string(i) + " \"" + ToUtf8(text) + "\"");
             EXPECT_EQ(line->StartContext, open);
-            SegmentList walked;
-            PlaceholderList placeholders;
-            HighlightContext::Ptr end;
+            const DocumentLine walked = WalkDocumentLine(*definition, text, open);
             if (!text.empty()) {
-                end = definition->highlight(text + U"\r", walked, placeholders, open);
-                walked.pop_back();
-                EXPECT_EQ(line->Context, end);
+                EXPECT_EQ(line->Context, walked.open);
             }
-            EXPECT_EQ(Runs(line->Segments()), Runs(walked));
-            EXPECT_EQ(line->HasPlaceholders(), !placeholders.empty());
-            for (const auto& p : placeholders) {
+            EXPECT_EQ(Runs(line->Segments()), Runs(walked.segments));
+            EXPECT_EQ(line->HasPlaceholders(), !walked.placeholders.empty());
+            for (const auto& p : walked.placeholders) {
                 const auto found = line->PlaceholderForOffset(line->offset() + p->offset() + 1);
                 ASSERT_NE(found, nullptr);
                 EXPECT_EQ(found->offset(), p->offset());
                 EXPECT_EQ(found->textRange.offset(), p->textRange.offset());
             }
-            GivenSegmentsLine reference(*line, walked, true);
+            GivenSegmentsLine reference(*line, walked.segments, true);
             EXPECT_EQ(Painted(*line, *buffer), Painted(reference, *buffer));
-            open = end;
+            open = walked.open;
         }
     }
 

@@ -73,6 +73,23 @@ inline LineResult HighlightLine(HighlightDefinition& d, const String& text,
     return r;
 }
 
+/// One line as a walk of the whole document from the top colours it: a line is walked followed by
+/// one CR, whose run is not the line's; an empty line leaves nothing open.
+struct DocumentLine {
+    SegmentList segments;
+    PlaceholderList placeholders;
+    HighlightContext::Ptr open; /// what the line leaves open for the next
+};
+
+inline DocumentLine WalkDocumentLine(HighlightDefinition& d, const String& text,
+                                     const HighlightContext::Ptr& openContext) {
+    DocumentLine line;
+    if (text.empty()) return line;
+    line.open = d.highlight(text + U"\r", line.segments, line.placeholders, openContext);
+    line.segments.pop_back();
+    return line;
+}
+
 /// True when the runs cover [0, length) in order, each character once.
 inline bool CoversExactly(const std::vector<StyledRun>& runs, int length) {
     int next = 0;
