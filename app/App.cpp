@@ -214,7 +214,6 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
         if (!isFolder) MsgBox(U"The document \"" + f->Name() + U"\" could not be opened: " + *reason + U".");
         return nullptr;
     }
-    const String text = ZUTAModule::DocumentTextFromBytes(bytes);
 
     auto* w = new EditWin();
     w->Show();
@@ -223,7 +222,10 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     w->setTitle(f->Name());
     ++mWndID;
     AddWindowMenuItem(*w);
-    field->setText(text);
+    field->LoadText([&bytes](GapBuffer& buffer) {
+        ZUTAModule::LoadDocument(bytes, buffer);
+        std::string().swap(bytes); // the file's bytes are not needed once they are text
+    });
     field->ClearDirtyLines();
     w->ButtonEnableDisableTimer()->setMode(Timer::kModeSingle);
     EnableMenuItems();

@@ -7,8 +7,8 @@
 #include "platform/SpecialFolder.h"
 #include "platform/Thread.h"
 #include "platform/ZeroedMemory.h"
+#include "text/GapBuffer.h"
 
-#include <optional>
 #include <utility>
 
 namespace ZUTAModule {
@@ -135,54 +135,102 @@ void CountZeros(std::string_view bytes, std::size_t& even, std::size_t& odd) {
     }
 }
 
-/// Appends the characters of `text` to `out` with every line break (CR LF, LF or CR) made a CR;
-/// `lastWasCR` carries a CR at the end of one call over to the LF that may start the next.
-class BreakWriter {
+/// Where a document's decoded characters go, every line break (CR LF, LF or CR) made a CR: into
+/// one text, or into a buffer in pieces that end after a break, so that a large document is held
+/// once, in the buffer's blocks, and never whole in a text beside them.
+class DocumentWriter {
 public:
-    explicit BreakWriter(String& out) : mOut(out) {}
+    /// Into one text of at most `characters` characters.
+    explicit DocumentWriter(std::size_t characters) {
+        mText.reserve(characters);
+        AdviseHugePages(mText.data(), mText.capacity() * sizeof(char32_t));
+    }
+    /// Into `buffer`, which is emptied first.
+    explicit DocumentWriter(GapBuffer& buffer) : mBuffer(&buffer) {
+        buffer.setText({});
+        mText.reserve(kPieceChars + kPieceChars / 8);
+    }
+    DocumentWriter(const DocumentWriter&) = delete; // hands its text on exactly once
+    DocumentWriter& operator=(const DocumentWriter&) = delete;
+
     void Put(char32_t c) {
         if (c == U'\n') {
-            if (!mLastWasCR) mOut.push_back(U'\r'); // the LF of a CR LF is the CR already written
+            if (!mLastWasCR) Add(U'\r'); // the LF of a CR LF is the CR already written
             mLastWasCR = false;
             return;
         }
         mLastWasCR = c == U'\r';
-        mOut.push_back(c);
+        Add(c);
+    }
+    /// `text`, decoded elsewhere, as if each character had been put.
+    void PutAll(String&& text) {
+        if (mBuffer == nullptr && mText.empty() && !mLastWasCR) {
+            // In place: the text never grows, and a second copy of a large document would
+            // double the memory an open needs at its peak.
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char32_t c = text[i];
+                if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+                    continue; // CR LF: the LF makes the one CR
+                text[kept++] = c == U'\n' ? U'\r' : c;
+            }
+            text.resize(kept);
+            mText = std::move(text);
+            return;
+        }
+        for (const char32_t c : text) Put(c);
+    }
+    /// Forgets everything written so far.
+    void Discard() {
+        mText.clear();
+        mLastWasCR = false;
+        if (mBuffer != nullptr) mBuffer->setText({});
+    }
+    /// The text, or with a buffer the rest of it handed on and "".
+    String Finish() {
+        if (mBuffer != nullptr) {
+            mBuffer->Append(mText);
+            mText.clear();
+        }
+        return std::move(mText);
     }
 
 private:
-    String& mOut;
+    /// About one block of the buffer per piece.
+    static constexpr std::size_t kPieceChars = GapBuffer::kBlockChars;
+
+    void Add(char32_t c) {
+        mText.push_back(c);
+        if (mBuffer != nullptr && c == U'\r' && mText.size() >= kPieceChars) {
+            mBuffer->Append(mText);
+            mText.clear();
+        }
+    }
+
+    String mText;
+    GapBuffer* mBuffer = nullptr;
     bool mLastWasCR = false;
 };
 
-/// A text that will hold at most `characters` characters, its memory asked to come in huge pages.
-String ReservedText(std::size_t characters) {
-    String text;
-    text.reserve(characters);
-    AdviseHugePages(text.data(), text.capacity() * sizeof(char32_t));
-    return text;
-}
-
-/// One character per byte, as ASCII and ISO-8859-1 text decode, with the breaks made CRs.
-String DecodeBytewise(std::string_view bytes) {
-    String text = ReservedText(bytes.size());
-    BreakWriter out(text);
+/// One character per byte, as ASCII and ISO-8859-1 text decode.
+void DecodeBytewise(std::string_view bytes, DocumentWriter& out) {
     for (std::size_t start = 0; start < bytes.size(); start += kBytesPerYield) {
         Thread::YieldPoint();
         for (const char b : bytes.substr(start, kBytesPerYield)) out.Put(static_cast<unsigned char>(b));
     }
-    return text;
 }
 
 /// Strictly well-formed UTF-8 (no surrogates, no overlong forms: what the converter reads
-/// without a replacement) decoded with the breaks made CRs; nullopt at the first byte that is
-/// not, so that the converter decides what such text becomes.
-std::optional<String> DecodeWellFormedUtf8(std::string_view bytes) {
-    String text = ReservedText(bytes.size());
-    BreakWriter out(text);
+/// without a replacement) decoded into `out`; False at the first byte that is not, with `out`
+/// emptied, so that the converter decides what such text becomes.
+bool DecodeWellFormedUtf8(std::string_view bytes, DocumentWriter& out) {
     const std::size_t n = bytes.size();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const auto tail = [&](std::size_t i) { return i < n && (at(i) & 0xC0) == 0x80; };
+    const auto refuse = [&out] {
+        out.Discard();
+        return false;
+    };
     std::size_t nextYield = 0;
     for (std::size_t i = 0; i < n;) {
         if (i >= nextYield) {
@@ -211,24 +259,24 @@ std::optional<String> DecodeWellFormedUtf8(std::string_view bytes) {
             length = 4;
             least = 0x10000;
         } else {
-            return std::nullopt;
+            return refuse();
         }
         for (std::size_t k = 1; k < length; ++k) {
-            if (!tail(i + k)) return std::nullopt;
+            if (!tail(i + k)) return refuse();
             code = (code << 6) | (at(i + k) & 0x3F);
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return refuse();
         out.Put(code);
         i += length;
     }
-    return text;
+    return true;
 }
 
 /// GuessEncoding. An open decodes only once: when the guess is Shift_JIS, which takes decoding the
 /// whole text to tell, that text is left in `shiftJisText`, and well-formed UTF-8 is told by
-/// decoding it into `utf8Text` with the breaks made CRs (each when given).
+/// decoding it into `utf8`, which sets `utf8Decoded` (each when given).
 TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* shiftJisText,
-                   std::optional<String>* utf8Text) {
+                   DocumentWriter* utf8, bool* utf8Decoded) {
     const bool isBigEndian = PlatformIsBigEndian();
     const std::size_t n = bytes.size();
     const auto byteAt = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(bytes[i]) : 0; };
@@ -265,9 +313,9 @@ TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* sh
         needsByteSwap = isBigEndian;
         return Encodings::UTF16();
     }
-    if (utf8Text != nullptr) {
-        *utf8Text = DecodeWellFormedUtf8(bytes);
-        if (*utf8Text) return Encodings::UTF8();
+    if (utf8 != nullptr && DecodeWellFormedUtf8(bytes, *utf8)) {
+        *utf8Decoded = true;
+        return Encodings::UTF8();
     }
     // Also what the strict decode refuses, such as encoded surrogates: the converter reads it.
     if (ScansAsUtf8(bytes)) return Encodings::UTF8();
@@ -282,44 +330,51 @@ TextEncoding Guess(std::string_view bytes, bool& needsByteSwap, DecodeResult* sh
 } // namespace
 
 TextEncoding GuessEncoding(std::string_view bytes, bool& needsByteSwap) {
-    return Guess(bytes, needsByteSwap, nullptr, nullptr);
+    return Guess(bytes, needsByteSwap, nullptr, nullptr, nullptr);
 }
 
-String DocumentTextFromBytes(std::string_view bytes) {
+namespace {
+
+/// The document text of `bytes` into `out`.
+void WriteDocument(std::string_view bytes, DocumentWriter& out) {
     bool needsByteSwap = false;
     DecodeResult shiftJis;
-    std::optional<String> utf8Text;
-    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis, &utf8Text);
+    bool decoded = false;
+    TextEncoding encoding = Guess(bytes, needsByteSwap, &shiftJis, &out, &decoded);
     // The common encodings are decoded in the same pass that makes the breaks CRs, into memory
     // that is touched once: through the converter a large document was copied three times.
-    if (utf8Text) return std::move(*utf8Text);
-    if (encoding == Encodings::ASCII() || encoding == Encodings::ISOLatin1()) return DecodeBytewise(bytes);
+    if (decoded) return;
+    if (encoding == Encodings::ASCII() || encoding == Encodings::ISOLatin1()) {
+        DecodeBytewise(bytes, out);
+        return;
+    }
     if (encoding == Encodings::UTF8()) {
         using namespace std::string_view_literals;
         const std::string_view mark = "\xEF\xBB\xBF"sv;
-        if (bytes.substr(0, mark.size()) == mark) {
-            if (auto text = DecodeWellFormedUtf8(bytes.substr(mark.size()))) return std::move(*text);
-        }
+        if (bytes.substr(0, mark.size()) == mark && DecodeWellFormedUtf8(bytes.substr(mark.size()), out))
+            return;
     }
     const bool textIsBigEndian = PlatformIsBigEndian() != needsByteSwap;
     if (encoding == Encodings::UTF16())
         encoding = textIsBigEndian ? Encodings::UTF16BE() : Encodings::UTF16LE();
     else if (encoding == Encodings::UCS4())
         encoding = textIsBigEndian ? Encodings::UCS4BE() : Encodings::UCS4LE();
-    String text =
-        encoding == Encodings::ShiftJIS() ? std::move(shiftJis.text) : std::move(encoding.Decode(bytes).text);
+    out.PutAll(encoding == Encodings::ShiftJIS() ? std::move(shiftJis.text)
+                                                 : std::move(encoding.Decode(bytes).text));
+}
 
-    // In place: the text never grows, and a second copy of a large document would double the
-    // memory an open needs at its peak.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-            continue; // CR LF: the LF makes the one CR
-        text[kept++] = c == U'\n' ? U'\r' : c;
-    }
-    text.resize(kept);
-    return text;
+} // namespace
+
+String DocumentTextFromBytes(std::string_view bytes) {
+    DocumentWriter out(bytes.size());
+    WriteDocument(bytes, out);
+    return out.Finish();
+}
+
+void LoadDocument(std::string_view bytes, GapBuffer& buffer) {
+    DocumentWriter out(buffer);
+    WriteDocument(bytes, out);
+    (void)out.Finish();
 }
 
 void Release() {

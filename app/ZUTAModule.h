@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+class GapBuffer;
+
 namespace ZUTAModule {
 
 /// The program's one definition: nil until Init, then shared by every field and highlighter.
@@ -41,6 +43,9 @@ InitResult Init();
 /// the byte-order mark found (the mark itself is not kept), with every line break (CR LF, LF or
 /// CR) made a CR.
 [[nodiscard]] String DocumentTextFromBytes(std::string_view bytes);
+/// The same text made the whole content of `buffer`, handed over in pieces as it is decoded, so
+/// that a large document is never held twice.
+void LoadDocument(std::string_view bytes, GapBuffer& buffer);
 
 /// Drops gZUTAScriptDef, as the program's finalisation does (and tests between cases).
 void Release();

@@ -317,6 +317,18 @@ void GapBuffer::setText(StringView text) {
     Activate(0);
 }
 
+void GapBuffer::Append(StringView text) {
+    if (text.empty()) return;
+    if (Length() == 0) {
+        setText(text);
+        return;
+    }
+    Changed();
+    const int last = BlockCount() - 1;
+    InsertBlocks(BlockCount(), text);
+    Mend(last);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reads
 

@@ -44,6 +44,9 @@ public:
     [[nodiscard]] std::vector<StringView> Pieces(int offset, int length) const;
     /// Makes `text` the whole content.
     virtual void setText(StringView text);
+    /// Adds `text` at the end in blocks of its own, as a document being loaded in pieces
+    /// grows; the same text as insert(Length(), text) without growing the last block.
+    void Append(StringView text);
     /// Replaces the `length` characters at `offset` by `text`; a length running past the end
     /// takes the characters up to the end. Raises OutOfBoundsException for an offset outside
     /// 0..Length or a negative length, before anything changes.

@@ -154,6 +154,9 @@ public:
     [[nodiscard]] String Text();
     /// Replaces the whole document: no undo history, not dirty, caret at 0, highlighting restarted.
     void setText(const String& text);
+    /// The same with the document made by `load`, which fills the buffer it is given; for a
+    /// large file, decoded straight into the buffer.
+    void LoadText(const std::function<void(GapBuffer&)>& load);
     [[nodiscard]] String SelText();
     /// Replaces the selection as an undo step of its own.
     void setSelText(const String& text);

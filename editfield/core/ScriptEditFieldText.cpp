@@ -108,6 +108,10 @@ String ScriptEditField::Text() {
 }
 
 void ScriptEditField::setText(const String& text) {
+    LoadText([&text](GapBuffer& buffer) { buffer.setText(text); });
+}
+
+void ScriptEditField::LoadText(const std::function<void(GapBuffer&)>& load) {
     loadingDocument = true;
     setIgnoreRepaint(true);
     mCaretline = 0;
@@ -116,8 +120,8 @@ void ScriptEditField::setText(const String& text) {
     UndoMgr()->Reset();
     modifiedLines()->Clear();
     const auto table = lines();
-    TextStorage()->setText(text);
-    table->setText(static_cast<int>(text.size()));
+    load(*TextStorage());
+    table->setText(TextStorage()->Length());
     // Raised directly: loading a document keeps the highlighted character ranges.
     if (events.TextChanged) events.TextChanged();
     Highlight();

@@ -2,6 +2,7 @@
 // document text that the opener makes of them.
 #include "app/ZUTAModule.h"
 #include "platform/Thread.h"
+#include "text/GapBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -198,5 +199,24 @@ TEST(DocumentTextFromBytes, ReadsEveryTextWithoutZeroBytesAsTheConverterDoes) {
         if (round % 5 == 0) bytes = "\xEF\xBB\xBF" + bytes;
         ASSERT_EQ(ZUTAModule::DocumentTextFromBytes(bytes), ConverterText(bytes))
             << ::testing::PrintToString(bytes);
+    }
+}
+
+TEST(LoadDocument, FillsTheBufferWithTheSameTextAsTheWholeDecode) {
+    // Short texts, and texts of several of the pieces a load hands over: breaks of every kind
+    // across piece ends, one long line without a break, and UTF-8 that turns out malformed only
+    // near its end (decoded again as what it is).
+    std::string lines;
+    for (int i = 0; lines.size() < 3'000'000; ++i)
+        lines += i % 7 == 0 ? "; \xE6\x97\xA5\xE6\x9C\xAC\r\n" : i % 3 == 0 ? "MOVE(1,2)\n" : "HOMESET\r";
+    std::vector<std::string> cases = {lines, std::string(1'500'000, 'x') + "\r\nend", lines + "\xFF"};
+    for (const TextCase& c : kTextCases) cases.push_back(c.bytes);
+    for (const std::string& bytes : cases) {
+        GapBuffer buffer;
+        buffer.setText(U"what was there before");
+        ZUTAModule::LoadDocument(bytes, buffer);
+        const String expected = ZUTAModule::DocumentTextFromBytes(bytes);
+        ASSERT_EQ(buffer.Length(), static_cast<int>(expected.size())) << bytes.size() << " bytes";
+        ASSERT_TRUE(buffer.getText(0, buffer.Length()) == expected) << bytes.size() << " bytes";
     }
 }
