@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <QImageReader>
 
 Picture::Picture(int width, int height, int depth) : Picture(width, height, depth, 1.0) {}
@@ -64,6 +66,22 @@ std::shared_ptr<Picture> Picture::Mask(bool create) {
     }
     mMask = std::move(mask);
     return mMask;
+}
+
+bool Picture::ShiftRows(int dy) {
+    const double pixels = dy * Ratio();
+    const long d = std::lround(pixels);
+    const int rows = mImage.height();
+    if (d == 0 || static_cast<double>(d) != pixels || std::labs(d) >= rows) return false;
+    const qsizetype line = mImage.bytesPerLine();
+    uchar* bits = mImage.bits(); // the painter draws into these very pixels
+    const qsizetype kept = (rows - std::labs(d)) * line;
+    if (d > 0)
+        std::memmove(bits + d * line, bits, static_cast<std::size_t>(kept));
+    else
+        std::memmove(bits, bits - d * line, static_cast<std::size_t>(kept));
+    ++mChanges;
+    return true;
 }
 
 const QImage& Picture::Composed() const {

@@ -52,6 +52,10 @@ public:
     /// mask starts from the picture's present opacity (all black when it has no alpha).
     [[nodiscard]] std::shared_ptr<Picture> Mask(bool create = true);
 
+    /// Moves every row of pixels `dy` drawing units down (up when negative), as a scrolled view
+    /// does; the rows it uncovers keep what they held. False, moving nothing, when `dy` is not a
+    /// whole number of pixels at the picture's ratio or the picture is not that high.
+    bool ShiftRows(int dy);
     /// The picture as it is drawn, mask applied: valid until the picture or its mask is
     /// drawn into next. No pixels are copied when there is no mask.
     [[nodiscard]] const QImage& Composed() const;

@@ -185,3 +185,33 @@ TEST_F(ViewTest, AnAddedOrRemovedLineRepaintsFromItsLineDownAndLeavesWhatAFullRe
         EXPECT_TRUE(painted == fullRepaint()) << "a gutter number or a line left behind";
     }
 }
+
+TEST_F(ViewTest, AVerticalScrollPaintsOnlyTheUncoveredRowsAndLeavesWhatAFullRepaintShows) {
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        ViewProbe field;
+        field.setBorder(border);
+        Show(field, NumberedLines(200), 400, 301); // the bottom edge cuts a row
+        field.setFocus();
+        field.setSelStart(field.CharPosAtLineNum(30) + 2);
+        const auto fullRepaint = [&field] {
+            field.InvalidateAllLines();
+            field.Redraw(false);
+            return field.BackBuffer()->ToQImage();
+        };
+        field.setScrollPosition(20);
+        const int rows = field.MaxVisibleLines();
+        // By a row with the keys and the wheel, by part of a page, and back over the caret line.
+        for (const int to : {21, 22, 20, 25, 18, 28, 20, 34, 33}) {
+            SCOPED_TRACE(to);
+            field.Redraw(false);
+            Forget();
+            const int from = field.ScrollPosition();
+            field.setScrollPosition(to);
+            const int moved = std::abs(to - from);
+            EXPECT_LE(static_cast<int>(Sorted(repainted).size()), moved + 2) << "of " << rows + 1 << " rows";
+            const QImage shifted = field.BackBuffer()->ToQImage();
+            EXPECT_TRUE(shifted == fullRepaint());
+        }
+    }
+}
