@@ -1,6 +1,7 @@
 // EditFieldPaintBench.cpp — the editor field's painter on long documents: a full repaint of a field
-// 100 rows high scrolled to the middle, and a typed character with the repaint that shows it. Both
-// must cost the same whatever the document's length, so each runs at 10 k, 100 k and 1 M lines.
+// 100 rows high scrolled to the middle, a scroll by a row, and a typed character with the repaint
+// that shows it. They must cost the same whatever the document's length, so most run at 10 k,
+// 100 k and 1 M lines.
 #include "editfield/core/ScriptEditField.h"
 #include "highlight/HighlightDefinition.h"
 #include "highlight/LineHighlighter.h"
@@ -91,6 +92,19 @@ BENCHMARK(BM_FieldFullRepaintScrolledToTheMiddle)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
+
+/// A row down and back up, as the arrow keys or the wheel scroll, each with its repaint.
+void BM_FieldScrolledByARowAndRepainted(benchmark::State& state) {
+    BenchField field(static_cast<int>(state.range(0)));
+    field.StopHighlighting();
+    int step = 1;
+    for (auto _ : state) {
+        field.setScrollPosition(field.ScrollPosition() + step);
+        step = -step;
+        field.Paint();
+    }
+}
+BENCHMARK(BM_FieldScrolledByARowAndRepainted)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// One key and its repaint: the line table takes the character, the line is marked as the
 /// highlighter's report of it would mark it, and the painter draws it. Every second key is a

@@ -49,21 +49,6 @@ std::shared_ptr<Graphics> Picture::Graphics() {
     return mGraphics;
 }
 
-void Picture::ShiftVertically(int dy) {
-    const int rows = static_cast<int>(std::lround(dy * mImage.devicePixelRatio()));
-    const int height = mImage.height();
-    if (rows == 0 || std::abs(rows) >= height) return;
-    // In place: the picture's own Graphics keeps painting into these very pixels.
-    uchar* bits = mImage.bits();
-    const qsizetype line = mImage.bytesPerLine();
-    const qsizetype kept = static_cast<qsizetype>(height - std::abs(rows)) * line;
-    if (rows > 0)
-        std::memmove(bits + rows * line, bits, static_cast<std::size_t>(kept));
-    else
-        std::memmove(bits, bits - rows * line, static_cast<std::size_t>(kept));
-    ++mChanges;
-}
-
 std::shared_ptr<Picture> Picture::Mask(bool create) {
     if (mMask || !create) return mMask;
     auto mask = std::make_shared<Picture>(Width(), Height(), mDepth, Ratio());
@@ -81,6 +66,22 @@ std::shared_ptr<Picture> Picture::Mask(bool create) {
     }
     mMask = std::move(mask);
     return mMask;
+}
+
+bool Picture::ShiftRows(int dy) {
+    const double pixels = dy * Ratio();
+    const long d = std::lround(pixels);
+    const int rows = mImage.height();
+    if (d == 0 || static_cast<double>(d) != pixels || std::labs(d) >= rows) return false;
+    const qsizetype line = mImage.bytesPerLine();
+    uchar* bits = mImage.bits(); // the painter draws into these very pixels
+    const qsizetype kept = (rows - std::labs(d)) * line;
+    if (d > 0)
+        std::memmove(bits + d * line, bits, static_cast<std::size_t>(kept));
+    else
+        std::memmove(bits, bits - d * line, static_cast<std::size_t>(kept));
+    ++mChanges;
+    return true;
 }
 
 const QImage& Picture::Composed() const {

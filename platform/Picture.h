@@ -46,16 +46,16 @@ public:
     /// settings stay between calls. It draws nothing once the picture is gone.
     [[nodiscard]] std::shared_ptr<::Graphics> Graphics();
 
-    /// Moves every pixel `dy` drawing units down (up when negative), as a scroll does; the band
-    /// the move uncovers keeps its old pixels until it is drawn into.
-    void ShiftVertically(int dy);
-
     /// The mask: a picture of the same size whose grey level is the opacity of each pixel,
     /// white transparent, black opaque, grey in between. Whatever is drawn into the mask
     /// applies to this picture from then on. Without a mask, nil unless `create`; a created
     /// mask starts from the picture's present opacity (all black when it has no alpha).
     [[nodiscard]] std::shared_ptr<Picture> Mask(bool create = true);
 
+    /// Moves every row of pixels `dy` drawing units down (up when negative), as a scrolled view
+    /// does; the rows it uncovers keep what they held. False, moving nothing, when `dy` is not a
+    /// whole number of pixels at the picture's ratio or the picture is not that high.
+    bool ShiftRows(int dy);
     /// The picture as it is drawn, mask applied: valid until the picture or its mask is
     /// drawn into next. No pixels are copied when there is no mask.
     [[nodiscard]] const QImage& Composed() const;

@@ -796,7 +796,11 @@ private:
 
     // Display ------------------------------------------------------------------------------------------
     /// The painter's steps, in the order DrawContents runs them.
-    void clearGutter(int top); /// the gutter's background from row pixel `top` down
+    void clearGutter(int top, int bottom = -1); /// the gutter's background from row pixel `top` to `bottom`
+    /// After a vertical scroll, moves what the back buffer and the gutter show by whole rows and
+    /// hands back the rows (`from` to `to`) that must be painted anew; false when the buffers
+    /// cannot be moved, so that every row is painted.
+    bool shiftForScroll(int rows, int& from, int& to);
     void paintGutterCell(int index, TextLine& line, int top, int y, int fh);
     void paintLineRanges(int index, TextLine& line, const std::shared_ptr<CharSelection>& selection, int top);
     void paintSpotlight(Graphics& g);
@@ -819,8 +823,8 @@ private:
     bool mPainting = false;            /// DrawContents is running
     bool mRepaintRequested = false;    /// a Redraw came while it ran; done when it ends
     bool mRepaintingAfterPaint = false;
+    int mBufferTopRow = 0;       /// ScrollPosition at the last paint: the back buffer's first row
     int mPaintedCaretLine = -1;  /// CaretLine at the last paint: a new caret line repaints both
-    int mBufferTop = 0;          /// the top row whose pixels the back buffer holds
     bool mRepaintQueued = false; /// queueRepaint's call is on its way
     /// Lines from this one down repaint at the next paint: rows below an added or removed line
     /// show other lines now, rows above it do not.

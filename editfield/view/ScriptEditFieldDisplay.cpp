@@ -65,7 +65,7 @@ void ScriptEditField::queueRepaint() {
         [this] {
             mRepaintQueued = false;
             // Lines a paint showed meanwhile need no second one.
-            if (fullRefresh || !invalidLines()->empty()) Redraw(false);
+            if (fullRefresh || !invalidLines()->empty() || ScrollPosition() != mBufferTopRow) Redraw(false);
         },
         Qt::QueuedConnection);
 }

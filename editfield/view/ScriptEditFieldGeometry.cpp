@@ -132,8 +132,7 @@ void ScriptEditField::changeScrollValues(int x, int row) {
         int highest = table->Count() - MaxVisibleLines();
         if (EnableLineFoldings()) highest -= table->invisibleLines();
         const int h = std::max(std::min(row, highest), 0);
-        // Without folding the next paint moves the rows it already has (see drawContentsNow).
-        if (h != ScrollPosition() && EnableLineFoldings()) InvalidateAllLines();
+        // The next paint moves the rows already painted and paints only those uncovered.
         mscrollPosition = h;
         if (verticalSB)
             verticalSB->setValue(h);

@@ -97,30 +97,14 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const int FO = FoldingOffset();
     const int TH = TextHeight();
 
-    // 1b. A scroll by fewer rows than the buffer holds moves the pixels it has, so only the rows
-    // it uncovers are painted. With folding, rows and line indices part ways: all are painted.
-    if (const int shift = ScrollPosition() - mBufferTop; shift != 0 && !fullRefresh) {
-        const int wholeRows = TH > 0 ? bbHeight / TH : 0;
-        const bool gutterFollows = !DisplayLineNumbers() || (Gutter && lastDrawnTopLine == mBufferTop);
-        if (!EnableLineFoldings() && gutterFollows && std::abs(shift) < wholeRows) {
-            mBackBuffer->ShiftVertically(-shift * TH);
-            if (DisplayLineNumbers()) {
-                Gutter->ShiftVertically(-shift * TH);
-                lastDrawnTopLine = ScrollPosition();
-            }
-            if (shift > 0) {
-                // Rows that were cut by the bottom edge, or below it, before the move.
-                mInvalidFrom = std::min(mInvalidFrom, ScrollPosition() + wholeRows - shift);
-            } else {
-                for (int i = 0; i < -shift; ++i) InvalidateLine(ScrollPosition() + i);
-            }
-        } else {
-            InvalidateAllLines();
-        }
-    }
-    mBufferTop = ScrollPosition();
+    // 2. A vertical scroll moves the rows already painted; only the rows it uncovers are new.
+    int uncoveredFrom = std::numeric_limits<int>::max();
+    int uncoveredTo = -1;
+    if (const int scrolled = ScrollPosition() - mBufferTopRow;
+        scrolled != 0 && (fullRefresh || !shiftForScroll(scrolled, uncoveredFrom, uncoveredTo)))
+        InvalidateAllLines();
 
-    // 2. The gutter picture, cleared on a full refresh or after a vertical scroll.
+    // 3. The gutter picture, cleared on a full refresh or after a vertical scroll it did not follow.
     if (DisplayLineNumbers()) {
         bool cleared = fullRefresh || ScrollPosition() != lastDrawnTopLine;
         if (!Gutter || Gutter->Height() != bbHeight || Gutter->Width() != LNO || Gutter->Ratio() != ratio) {
@@ -136,7 +120,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         }
     }
 
-    // 3. The selection as a range; without one it spans lines -1 to -1 and is never drawn.
+    // 4. The selection as a range; without one it spans lines -1 to -1 and is never drawn.
     auto selection = std::make_shared<CharSelection>(-1, -1, -1, -1, TextSelectionColor());
     if (SelLength() > 0) {
         selection->setOffset(SelStart());
@@ -145,7 +129,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         selection->EndLine = table->getLineNumberForOffset(SelStart() + SelLength(), 0);
     }
 
-    // 4. The text font on both surfaces, plain: a line's painting leaves its last style set.
+    // 5. The text font on both surfaces, plain: a line's painting leaves its last style set.
     for (Graphics* surface : {&bb, &g}) {
         surface->setTextSize(TextSize());
         surface->setTextFont(TextFont());
@@ -158,7 +142,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const double x0 = static_cast<double>(LNO) + LeftMarginOffset() - ScrollPositionX();
     int y = fh;
 
-    // 5. The lines to walk.
+    // 6. The lines to walk.
     int first = 0;
     int last = 0;
     if (EnableLineFoldings()) {
@@ -172,7 +156,8 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const auto invalid = invalidLines();
     const bool caretLineMoved = CaretLine() != mPaintedCaretLine;
 
-    // 6. Each line: repainted when it asks for it, otherwise kept from the buffer.
+    // 7. Each line: repainted when it asks for it, otherwise kept from the buffer.
+    int row = 0;
     for (int i = first; i <= last; ++i) {
         ++linesOnScreen;
         const auto line = table->getLine(i);
@@ -183,7 +168,8 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         const bool repaint = i >= mInvalidFrom || invalid->count(i) > 0 || fullRefresh ||
                              selection->IsLineIndexInRange(i) ||
                              (previouslyDrawnSelection && previouslyDrawnSelection->IsLineIndexInRange(i)) ||
-                             (caretLineMoved && (i == CaretLine() || i == mPaintedCaretLine));
+                             (caretLineMoved && (i == CaretLine() || i == mPaintedCaretLine)) ||
+                             (row >= uncoveredFrom && row <= uncoveredTo);
         if (repaint) {
             if (DisplayLineNumbers()) paintGutterCell(i, *line, top, y, fh);
 
@@ -220,10 +206,11 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
             }
         }
         y += TH;
+        ++row;
         if (y - fh > bbHeight) break;
     }
 
-    // 7. The lines on screen, which the highlighter serves first.
+    // 8. The lines on screen, which the highlighter serves first.
     const auto visible = VisibleLineRange();
     if (visible->offset() != first) {
         visible->setOffset(first);
@@ -231,7 +218,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     }
     visible->setLength(linesOnScreen);
 
-    // 8. Below the last row.
+    // 9. Below the last row.
     y -= fh;
     if (y < bbHeight) {
         bb.setForeColor(BackColor());
@@ -240,9 +227,10 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         if (DisplayLineNumbers() && y < Gutter->Height()) clearGutter(std::max(0, y));
     }
 
-    // 9. What this paint consumed.
+    // 10. What this paint consumed.
     invalid->clear();
     fullRefresh = false;
+    mBufferTopRow = ScrollPosition();
     mInvalidFrom = std::numeric_limits<int>::max();
     previouslyDrawnSelection = selection;
     mPaintedCaretLine = CaretLine();
@@ -251,7 +239,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
         MatchingBlockHighlight.reset();
     }
 
-    // 10.-12. Gutter and frame over the buffer, then the buffer to the target.
+    // 11.-13. Gutter and frame over the buffer, then the buffer to the target.
     if (DisplayLineNumbers()) bb.DrawPicture(*Gutter, 0, 0);
     if (Border()) {
         bb.setForeColor(BorderColor());
@@ -259,7 +247,7 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     }
     g.DrawPicture(*mBackBuffer, 0, 0, W, H, 0, 0, W, H);
 
-    // 13.-17. Straight onto the target: gone with the next paint.
+    // 14.-18. Straight onto the target: gone with the next paint.
     if (blockBeginPosX >= 0) {
         PaintHighlightedBlock(g);
         blockBeginPosX = -1;
@@ -277,17 +265,49 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     redrawTime = static_cast<double>(Microseconds() - started);
 }
 
-void ScriptEditField::clearGutter(int top) {
+bool ScriptEditField::shiftForScroll(int rows, int& from, int& to) {
+    // Folded blocks make rows and lines differ; a frame, pictures of other heights or a
+    // fractional pixel ratio would not move cleanly: those paint every row.
+    if (EnableLineFoldings() || !mBackBuffer) return false;
+    const int TH = TextHeight();
+    const int H = mBackBuffer->Height();
+    const int lastRow = (H - 1) / TH;            // the lowest row, perhaps cut by the bottom edge
+    if (std::abs(rows) >= lastRow) return false; // no painted row stays on screen
+    const bool gutter = DisplayLineNumbers();
+    if (gutter && (!Gutter || Gutter->Height() != H || Gutter->Ratio() != mBackBuffer->Ratio() ||
+                   Gutter->Width() != LineNumOffset()))
+        return false;
+    if (!mBackBuffer->ShiftRows(-rows * TH)) return false;
+    if (gutter) Gutter->ShiftRows(-rows * TH); // of the same height and ratio: it moves too
+    if (rows > 0) {
+        // Moved up: the rows at the bottom are new, with the one the bottom edge cut (and the
+        // frame's bottom line crossed) before.
+        from = lastRow - rows;
+        to = lastRow;
+    } else {
+        // Moved down: the rows at the top are new, with the one the frame's top line now crosses.
+        from = 0;
+        to = -rows;
+    }
+    if (gutter) {
+        clearGutter(from * TH, std::min((to + 1) * TH, H));
+        lastDrawnTopLine = ScrollPosition();
+    }
+    return true;
+}
+
+void ScriptEditField::clearGutter(int top, int bottom) {
     const int LNO = LineNumOffset();
     const int FO = FoldingOffset();
     Graphics& gg = *Gutter->Graphics();
-    const int h = Gutter->Height() - top;
+    if (bottom < 0) bottom = Gutter->Height();
+    const int h = bottom - top;
     gg.setForeColor(LighterColor(GutterBackgroundColor(), 10));
     gg.FillRect(LNO - FO, top, FO, h);
     gg.setForeColor(GutterBackgroundColor());
     gg.FillRect(0, top, Gutter->Width() - FO, h);
     gg.setForeColor(GutterSeparationLineColor());
-    gg.DrawLine(LNO - 1, top, LNO - 1, gg.Height());
+    gg.DrawLine(LNO - 1, top, LNO - 1, bottom == Gutter->Height() ? gg.Height() : bottom - 1);
 }
 
 void ScriptEditField::paintGutterCell(int index, TextLine& line, int top, int y, int fh) {

@@ -197,25 +197,51 @@ TEST_F(ViewTest, AShortScrollPaintsOnlyTheRowsItUncoversAndShowsWhatAFullPaintSh
         field.Redraw(false);
         return field.BackBuffer()->ToQImage();
     };
-    struct Case {
-        int top;
-        std::vector<int> painted;
-    };
-    const Case cases[] = {
-        {41, Range(41 + wholeRows - 1, 41 + wholeRows)}, // down one row: the rows cut or below the edge
-        {44, Range(44 + wholeRows - 3, 44 + wholeRows)}, // down three
-        {42, Range(42, 43)},                             // up two: the two rows at the top
-        {41, Range(41, 41)},
-    };
-    for (const auto& c : cases) {
+    // Down one row, down three, up two, up one: the rows the move uncovers, and at most the row
+    // the bottom edge cuts besides, are painted.
+    int from = 40;
+    for (const int top : {41, 44, 42, 41}) {
         Forget();
-        field.setScrollPosition(c.top);
-        EXPECT_EQ(Sorted(repainted), c.painted) << "to " << c.top;
+        field.setScrollPosition(top);
+        const std::vector<int> painted = Sorted(repainted);
+        EXPECT_LE(static_cast<int>(painted.size()), std::abs(top - from) + 1) << "to " << top;
+        for (const int row : painted) EXPECT_TRUE(row >= top && row <= top + wholeRows) << "to " << top;
         const QImage shifted = field.BackBuffer()->ToQImage();
-        EXPECT_TRUE(shifted == fullPaint()) << "to " << c.top << ": the rows, line numbers and gutter";
+        EXPECT_TRUE(shifted == fullPaint()) << "to " << top << ": the rows, line numbers and gutter";
+        from = top;
     }
 
     Forget();
     field.setScrollPosition(41 + wholeRows + 5); // further than the field is high
     EXPECT_EQ(repainted, Range(46 + wholeRows, 46 + 2 * wholeRows));
+}
+
+TEST_F(ViewTest, AVerticalScrollPaintsOnlyTheUncoveredRowsAndLeavesWhatAFullRepaintShows) {
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        ViewProbe field;
+        field.setBorder(border);
+        Show(field, NumberedLines(200), 400, 301); // the bottom edge cuts a row
+        field.setFocus();
+        field.setSelStart(field.CharPosAtLineNum(30) + 2);
+        const auto fullRepaint = [&field] {
+            field.InvalidateAllLines();
+            field.Redraw(false);
+            return field.BackBuffer()->ToQImage();
+        };
+        field.setScrollPosition(20);
+        const int rows = field.MaxVisibleLines();
+        // By a row with the keys and the wheel, by part of a page, and back over the caret line.
+        for (const int to : {21, 22, 20, 25, 18, 28, 20, 34, 33}) {
+            SCOPED_TRACE(to);
+            field.Redraw(false);
+            Forget();
+            const int from = field.ScrollPosition();
+            field.setScrollPosition(to);
+            const int moved = std::abs(to - from);
+            EXPECT_LE(static_cast<int>(Sorted(repainted).size()), moved + 2) << "of " << rows + 1 << " rows";
+            const QImage shifted = field.BackBuffer()->ToQImage();
+            EXPECT_TRUE(shifted == fullRepaint());
+        }
+    }
 }

@@ -126,6 +126,22 @@ protected:
         spy->onMain.clear();
         field->invalidated.clear();
     }
+    /// Highlights `count` lines with lines `first` to `first` + 2 on screen, and checks that
+    /// those come first, then the screen's report, then the rest in order, then the end.
+    void RunWithThreeLinesOnScreen(int count, int first) {
+        String text;
+        for (int i = 0; i < count; ++i) text += U"line" + Str(i) + (i + 1 < count ? U"\r" : U"");
+        SetText(text);
+        field->visible = std::make_shared<ModifiedLineRange>(first, 3);
+        Pending(0, count);
+        Start();
+        ASSERT_TRUE(WaitDone());
+        std::vector<int> expected{first, first + 1, first + 2, kScreen};
+        for (int i = 0; i < count; ++i)
+            if (i < first || i > first + 2) expected.push_back(i);
+        expected.push_back(kDone);
+        EXPECT_EQ(spy->log, expected);
+    }
     std::vector<std::shared_ptr<HighlightContext>> Contexts() const {
         std::vector<std::shared_ptr<HighlightContext>> out;
         for (int i = 0; i < table->Count(); ++i) out.push_back(table->getLine(i)->Context);
@@ -220,36 +236,14 @@ TEST_F(LineHighlighterTest, ACommentEndStopsTheCarryAtTheFirstLineThatStartedRig
 }
 
 TEST_F(LineHighlighterTest, TheLinesOnScreenComeFirst) {
-    String text;
-    for (int i = 0; i < 20; ++i) text += U"line" + Str(i) + (i < 19 ? U"\r" : U"");
-    SetText(text);
-    field->visible = std::make_shared<ModifiedLineRange>(10, 3);
-    Pending(0, 20);
-    Start();
-    ASSERT_TRUE(WaitDone());
-    std::vector<int> expected{10, 11, 12, kScreen};
-    for (int i = 0; i < 20; ++i)
-        if (i < 10 || i > 12) expected.push_back(i);
-    expected.push_back(kDone);
-    EXPECT_EQ(spy->log, expected);
+    RunWithThreeLinesOnScreen(20, 10);
     for (std::size_t i = 0; i + 1 < spy->onMain.size(); ++i)
         EXPECT_FALSE(spy->onMain[i]) << "line messages come on the highlighter's thread";
 }
 
 TEST_F(LineHighlighterTest, LinesOfOneSliceArriveInRunsInTheSameOrder) {
-    String text;
-    for (int i = 0; i < 200; ++i) text += U"line" + Str(i) + (i < 199 ? U"\r" : U"");
-    SetText(text);
-    field->visible = std::make_shared<ModifiedLineRange>(100, 3);
-    Pending(0, 200);
     Thread::setSliceMicroseconds(1000 * 1000); // the whole run fits one slice
-    Start();
-    ASSERT_TRUE(WaitDone());
-    std::vector<int> expected{100, 101, 102, kScreen};
-    for (int i = 0; i < 200; ++i)
-        if (i < 100 || i > 102) expected.push_back(i);
-    expected.push_back(kDone);
-    EXPECT_EQ(spy->log, expected);
+    RunWithThreeLinesOnScreen(200, 100);
     // The screen's run, the lines above it, those below it, and the end.
     EXPECT_EQ(spy->messages, 5);
 }
