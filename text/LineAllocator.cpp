@@ -12,7 +12,6 @@ FixedSizePool::FixedSizePool(std::size_t size, std::size_t alignment)
     : mSize((std::max(size, sizeof(FreeUnit)) + alignment - 1) / alignment * alignment) {}
 
 void* FixedSizePool::Take() {
-    const std::lock_guard<std::mutex> lock(mMutex);
     if (mFree != nullptr) {
         FreeUnit* unit = mFree;
         mFree = unit->next;
@@ -30,7 +29,6 @@ void* FixedSizePool::Take() {
 
 void FixedSizePool::Give(void* unit) noexcept {
     if (unit == nullptr) return;
-    const std::lock_guard<std::mutex> lock(mMutex);
     auto* freed = static_cast<FreeUnit*>(unit);
     freed->next = mFree;
     mFree = freed;

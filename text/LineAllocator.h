@@ -8,11 +8,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
-/// Units of one size, handed out and taken back in any order. Slabs are kept for the life of the
-/// program: a unit may be held as long as that.
+/// Units of one size, handed out and taken back in any order, on one thread. Slabs are kept for
+/// the life of the program: a unit may be held as long as that.
 class FixedSizePool {
 public:
     FixedSizePool(std::size_t size, std::size_t alignment);
@@ -30,7 +29,6 @@ private:
     };
 
     std::size_t mSize;         /// bytes per unit: the size asked for, rounded up to the alignment
-    std::mutex mMutex;         /// lines are made on one thread; the lock costs little and keeps it so
     FreeUnit* mFree = nullptr; /// units given back, last first
     char* mNext = nullptr;     /// the untouched rest of the newest slab
     char* mEnd = nullptr;
@@ -73,9 +71,11 @@ public:
 
 private:
     static FixedSizePool& Pool() {
-        // Never destroyed: lines held by objects that are destroyed at exit after it would
-        // otherwise be given back to a pool that is gone.
-        static FixedSizePool& pool = *new FixedSizePool(sizeof(T), alignof(T));
+        // One pool per thread, so no lock is taken per line: lines are made and dropped on the
+        // GUI thread, and a unit given back on another thread simply joins that thread's list.
+        // Never destroyed: lines held by objects that are destroyed after it would otherwise
+        // be given back to a pool that is gone.
+        thread_local FixedSizePool& pool = *new FixedSizePool(sizeof(T), alignof(T));
         return pool;
     }
 };
