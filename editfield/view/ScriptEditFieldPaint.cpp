@@ -94,7 +94,6 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
     const int bbWidth = mBackBuffer->Width();
     const int bbHeight = mBackBuffer->Height();
     const int LNO = LineNumOffset();
-    const int FO = FoldingOffset();
     const int TH = TextHeight();
 
     // 2. A vertical scroll moves the rows already painted; only the rows it uncovers are new.
