@@ -116,6 +116,13 @@ QTreeWidgetItem* Listbox::Add(StringView text, bool folder) {
     return item;
 }
 
+Listbox::~Listbox() {
+    // The tree widget empties its model after this part of the object is gone; its signals must
+    // not reach the handlers above, which write to this part.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void Listbox::AddRow(StringView text) {
     Add(text, false);
 }

@@ -20,6 +20,7 @@ public:
     static constexpr int kTypeCheckBox = 2;
 
     explicit Listbox(QWidget* parent = nullptr);
+    ~Listbox() override;
 
     /// Adds a plain row at the end of the list, or, while a folder is raising ExpandRow, at the
     /// end of that folder's contents.
