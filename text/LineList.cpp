@@ -116,6 +116,7 @@ void LineList::MergeIfSmall(std::size_t c) {
 
 void LineList::Insert(int index, std::vector<std::shared_ptr<TextLine>> added) {
     if (added.empty()) return;
+    BlockMarkChanges::Note(index); // the lines from there on move
     if (mChunks.empty()) {
         auto chunk = std::make_unique<LineChunk>();
         chunk->base = added.front()->offset();
@@ -142,6 +143,7 @@ void LineList::Insert(int index, std::vector<std::shared_ptr<TextLine>> added) {
 }
 
 void LineList::Append(const std::shared_ptr<TextLine>& line) {
+    BlockMarkChanges::Note(mCount);
     if (!mChunks.empty() && mChunks.back()->lines.size() < 2 * static_cast<std::size_t>(kChunkLines)) {
         LineChunk& chunk = *mChunks.back();
         Attach(*line, chunk);
@@ -164,6 +166,7 @@ void LineList::Erase(int first, int end) {
     first = std::max(first, 0);
     end = std::min(end, mCount);
     if (first >= end) return;
+    BlockMarkChanges::Note(first); // the lines from there on move
     std::size_t c = ChunkOf(first);
     const std::size_t firstChunk = c;
     int remaining = end - first;
@@ -194,6 +197,7 @@ void LineList::Erase(int first, int end) {
 }
 
 void LineList::Clear() {
+    BlockMarkChanges::Note(0);
     for (auto& chunk : mChunks)
         for (auto& line : chunk->lines) Detach(*line);
     mChunks.clear();

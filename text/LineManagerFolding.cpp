@@ -100,6 +100,7 @@ int LineManager::toggleLineFolding(int index) {
         if (end == -1) {
             giveBack();
             line->isBlockStart = false;
+            BlockMarkChanges::Note(index);
             return -1;
         }
         start = index;
@@ -108,6 +109,7 @@ int LineManager::toggleLineFolding(int index) {
         if (start == -1) {
             giveBack();
             line->isBlockEnd = false;
+            BlockMarkChanges::Note(index);
             return -1;
         }
         end = index;

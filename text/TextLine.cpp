@@ -270,8 +270,15 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
         parts().words = std::move(made);
         TouchWords();
     }
-    isBlockStart = definition->isBlockStart(text) != 0;
-    isBlockEnd = definition->isBlockEnd(text);
+    const bool startsBlock = definition->isBlockStart(text) != 0;
+    const bool endsBlock = definition->isBlockEnd(text);
+    if ((startsBlock != isBlockStart || endsBlock != isBlockEnd) && mChunk) {
+        const auto at = std::find_if(mChunk->lines.begin(), mChunk->lines.end(),
+                                     [this](const auto& line) { return line.get() == this; });
+        BlockMarkChanges::Note(mChunk->firstLine + static_cast<int>(at - mChunk->lines.begin()));
+    }
+    isBlockStart = startsBlock;
+    isBlockEnd = endsBlock;
     LineSymbols = definition->ScanSymbols(text);
     highlighted = true;
     return Context;

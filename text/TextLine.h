@@ -25,6 +25,23 @@ class GapBuffer;
 class Graphics;
 class Picture;
 struct LineChunk;
+/// The lines from which block marks last changed in any table: a mark set or cleared, or lines
+/// added or taken out. Answers worked out from the marks of the lines above a line stay good
+/// while no change lands above it.
+struct BlockMarkChanges {
+    static constexpr std::uint64_t kKept = 64;
+    static inline std::uint64_t Count = 0;
+    static inline int Lines[kKept] = {};
+    static void Note(int line) noexcept { Lines[Count++ % kKept] = line < 0 ? 0 : line; }
+    /// The lowest line changed since the count was `since`; -1 when none, 0 when too many.
+    [[nodiscard]] static int LowestSince(std::uint64_t since) noexcept {
+        if (Count - since > kKept) return 0;
+        int lowest = -1;
+        for (std::uint64_t c = since; c < Count; ++c)
+            if (lowest < 0 || Lines[c % kKept] < lowest) lowest = Lines[c % kKept];
+        return lowest;
+    }
+};
 
 class TextLine : public TextSegment {
 public:

@@ -15,11 +15,13 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class AutocompleteOptions;
@@ -701,6 +703,17 @@ protected:
     /// A line was reported highlighted as a block start. Block marks come from highlighting alone,
     /// so until then no block encloses any line.
     bool mBlockStartSeen = false;
+    /// Answers of the backward search for an opening block line, kept for lines where that
+    /// search starts at depth 0, so that the next caret move stops at the nearest of them in
+    /// place of walking back to line 0. An answer holds while the marks above its line stay.
+    struct OpeningMemo {
+        const LineManager* table = nullptr;
+        std::uint64_t changes = 0;              /// BlockMarkChanges::Count when last brought up to date
+        std::vector<std::pair<int, int>> known; /// (line, nearest block start above it at depth 0), by line
+    };
+    OpeningMemo mOpeningMemo;
+    /// What the line table's previous block start search (searching anyway) answers for `index`.
+    [[nodiscard]] int RememberedBlockStartAbove(int index);
     int lastDragTicks = 0;
     std::shared_ptr<CharSelection> MatchingBlockHighlight;
 

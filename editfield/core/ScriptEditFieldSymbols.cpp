@@ -8,7 +8,9 @@
 #include "text/DocumentSymbol.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
+#include "text/TextLine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -62,7 +64,8 @@ std::shared_ptr<DocumentSymbol> ScriptEditField::SymbolAtLine(int index) {
         if (line && line->isBlockStart) {
             if (const auto above = FirstSymbolOf(table->getLine(index - 1))) return above;
         }
-        const int opening = OpeningBlockLineForLine(index);
+        int opening = RememberedBlockStartAbove(index);
+        if (opening < 0 && line && line->isBlockStart) opening = index;
         const auto openingLine = table->getLine(opening);
         if (!openingLine) return nullptr;
         if (const auto atOpening = FirstSymbolOf(openingLine)) return atOpening;
@@ -70,6 +73,59 @@ std::shared_ptr<DocumentSymbol> ScriptEditField::SymbolAtLine(int index) {
         index = opening - 1;
     }
     return nullptr;
+}
+
+int ScriptEditField::RememberedBlockStartAbove(int index) {
+    // Lines this far apart are remembered; a search then reads about this many lines before it
+    // meets one, on top of the blocks it has to step over.
+    constexpr int kStride = 128;
+    const auto table = lines();
+    if (!table->getLine(index)) return -1;
+    auto& memo = mOpeningMemo;
+    auto& known = memo.known;
+    if (memo.table != table.get()) {
+        memo.table = table.get();
+        known.clear();
+    } else if (const int changed = BlockMarkChanges::LowestSince(memo.changes); changed >= 0) {
+        // An answer rests on the marks of the lines above its own line alone.
+        known.erase(std::upper_bound(known.begin(), known.end(), changed,
+                                     [](int line, const auto& entry) { return line < entry.first; }),
+                    known.end());
+    }
+    memo.changes = BlockMarkChanges::Count;
+    // The same walk as the table's: `depth` counts the block ends met but not yet opened. Where it
+    // is 0 just before line i, the rest of the walk is the one that starts below line i + 1.
+    std::ptrdiff_t next = std::upper_bound(known.begin(), known.end(), index,
+                                           [](int line, const auto& entry) { return line < entry.first; }) -
+                          known.begin() - 1;
+    std::vector<int> passed;
+    int depth = 0;
+    int found = -1;
+    for (int i = index - 1;; --i) {
+        while (next >= 0 && known[static_cast<std::size_t>(next)].first > i + 1) --next;
+        if (depth == 0) {
+            if (next >= 0 && known[static_cast<std::size_t>(next)].first == i + 1) {
+                found = known[static_cast<std::size_t>(next)].second;
+                break;
+            }
+            if ((i + 1) % kStride == 0) passed.push_back(i + 1);
+        }
+        if (i < 0) break;
+        const auto line = table->getLine(i);
+        if (depth == 0 && line->isBlockStart) {
+            found = i;
+            break;
+        }
+        if (line->isBlockEnd && !line->isBlockStart) ++depth;
+        if (line->isBlockStart && !line->isBlockEnd) --depth;
+    }
+    if (!passed.empty()) {
+        // Found from the top down; none of them was known, or the walk would have stopped there.
+        const auto middle = static_cast<std::ptrdiff_t>(known.size());
+        for (auto it = passed.rbegin(); it != passed.rend(); ++it) known.emplace_back(*it, found);
+        std::inplace_merge(known.begin(), known.begin() + middle, known.end());
+    }
+    return found;
 }
 
 std::shared_ptr<DocumentSymbol> ScriptEditField::CaretSymbol() {
