@@ -1,6 +1,7 @@
 // HighlighterWiringTest.cpp — the field and its background highlighter: restarted by text changes,
 // heard from through its messages, re-highlighting the lines a keystroke changes at once, and
 // stopped for good when the field closes or goes away.
+#include "BlockDefinition.h"
 #include "FieldFixture.h"
 
 #include "highlight/HighlightDefinition.h"
@@ -134,15 +135,8 @@ TEST_F(Highlighting, ALineBelongsToItsOwnSymbolUntilTheHighlighterFindsBlocksThe
 
     // The same text under a definition with block markers: the lines inside the block and its
     // marks take the symbol above the block's opening line.
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
-    String xml =
-        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8());
-    const String name = U"<name>ZUTA Script</name>";
-    xml.insert(
-        xml.find(name) + name.size(),
-        U"<blockStartMarker indent=\"1\">^BEGIN</blockStartMarker><blockEndMarker>^END</blockEndMarker>");
-    auto blocks = std::make_shared<HighlightDefinition>();
-    ASSERT_TRUE(blocks->loadFromXml(xml));
+    const auto blocks = ZutaWithBlockMarkers();
+    ASSERT_TRUE(blocks);
     field.setSyntaxDefinition(blocks);
     ASSERT_TRUE(WaitForCompletion(log, 2));
     for (int line : {1, 2, 3}) {

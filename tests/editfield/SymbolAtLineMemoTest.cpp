@@ -1,16 +1,14 @@
 // SymbolAtLineMemoTest.cpp — the symbol a line belongs to stays the one the plain backward walk
 // over the block marks finds, whatever edits, highlights and caret moves come in between, while
 // the field remembers earlier searches to spare the walk.
+#include "BlockDefinition.h"
 #include "FieldFixture.h"
 
-#include "highlight/HighlightDefinition.h"
-#include "platform/FolderItem.h"
 #include "text/LineManager.h"
 #include "text/TextLine.h"
 
 #include <QTest>
 
-#include <filesystem>
 #include <random>
 
 namespace {
@@ -149,15 +147,8 @@ TEST_F(SymbolMemo, AnswersStayTheWalksThroughEditsAndHighlights) {
 }
 
 TEST_F(SymbolMemo, AnswersStayTheWalksWhileTheBackgroundHighlighterChangesMarks) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
-    String xml =
-        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8());
-    const String name = U"<name>ZUTA Script</name>";
-    xml.insert(
-        xml.find(name) + name.size(),
-        U"<blockStartMarker indent=\"1\">^BEGIN</blockStartMarker><blockEndMarker>^END</blockEndMarker>");
-    auto blocks = std::make_shared<HighlightDefinition>();
-    ASSERT_TRUE(blocks->loadFromXml(xml));
+    const auto blocks = ZutaWithBlockMarkers();
+    ASSERT_TRUE(blocks);
 
     MemoProbe field;
     field.setSyntaxDefinition(blocks);
