@@ -149,7 +149,9 @@ TEST_F(SyntaxColorsTest, ListsTheTreeWithEveryFolderOpenUnderTheDefinitionsName)
         EXPECT_EQ(Rows(list), kRows);
         for (int r = 0; r < list.ListCount(); ++r) {
             EXPECT_NE(list.Cell(r, 0), U"fieldwhitespace");
-            if (list.RowIsFolder(r)) EXPECT_TRUE(list.Expanded(r)) << r;
+            if (list.RowIsFolder(r)) {
+                EXPECT_TRUE(list.Expanded(r)) << r;
+            }
         }
         // Styles stand in the check boxes; the heading is as stored.
         EXPECT_TRUE(list.CellCheck(0, 4));  // Comment italic
