@@ -1,7 +1,8 @@
 // SharedRef.h — a shared pointer in one word, for fields that every line has and few lines set
 // (an icon, a symbol table, the context a comment leaves open). Equal pointers share one counted
-// node, so a million lines inside one comment hold one node between them, and an unset field
-// costs eight bytes and no allocation. It reads like the std::shared_ptr it stands for and turns
+// node (a value no other pointer held gets one of its own, outside the table), so a million lines
+// inside one comment hold one node between them, and an unset field costs eight bytes and no
+// allocation. It reads like the std::shared_ptr it stands for and turns
 // into one wherever one is wanted.
 //
 // The nodes are counted without atomics: like every line, a SharedRef is only touched on the
@@ -34,7 +35,7 @@ public:
     operator std::shared_ptr<T>() const { return mNode ? mNode->value : nullptr; } // NOLINT
     [[nodiscard]] std::shared_ptr<T> shared() const { return mNode ? mNode->value : nullptr; }
 
-    friend bool operator==(const SharedRef& a, const SharedRef& b) noexcept { return a.mNode == b.mNode; }
+    friend bool operator==(const SharedRef& a, const SharedRef& b) noexcept { return a.get() == b.get(); }
     template <class U> friend bool operator==(const SharedRef& a, const std::shared_ptr<U>& b) noexcept {
         return a.get() == b.get();
     }
@@ -44,6 +45,7 @@ private:
     struct Node {
         std::shared_ptr<T> value; /// never nil
         std::size_t refs = 1;
+        bool listed = true; /// in the table; a value no one else held gets a node of its own
     };
     using Table = std::unordered_map<const T*, std::unique_ptr<Node>>;
 
@@ -54,6 +56,10 @@ private:
     }
     static Node* Acquire(const std::shared_ptr<T>& value) {
         if (!value) return nullptr;
+        // A value held by no other pointer cannot have a node yet, and one made for it alone keeps
+        // it out of the table: a table of millions of lines' own values (their symbol tables)
+        // would stop the GUI for tens of milliseconds at each of its rehashes.
+        if (value.use_count() == 1) return new Node{value, 1, false};
         Table& nodes = Nodes();
         if (const auto found = nodes.find(value.get()); found != nodes.end()) {
             ++found->second->refs;
@@ -66,10 +72,15 @@ private:
     }
     static void Release(Node* node) noexcept {
         if (!node || --node->refs > 0) return;
+        if (!node->listed) {
+            delete node;
+            return;
+        }
         // Taken out of the table before the value goes: its destructor may release nodes too.
         auto owned = std::move(Nodes().find(node->value.get())->second);
         Nodes().erase(node->value.get());
     }
 
-    Node* mNode = nullptr; /// owned by the table; nil exactly when the pointer is nil; counts this reference
+    Node* mNode = nullptr; /// owned by the table, or by its references when not listed; nil exactly when the
+                           /// pointer is nil; counts this reference
 };

@@ -4,8 +4,8 @@
 #include "text/TextLine.h"
 
 #include <list>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 class TextLineSet {
 public:
@@ -21,5 +21,7 @@ public:
 
 private:
     std::list<std::shared_ptr<TextLine>> mLines; /// in order of addition
-    std::unordered_map<const TextLine*, std::list<std::shared_ptr<TextLine>>::iterator> mIndex;
+    /// A tree, not a hash table: a table of a big document's symbol lines stops the GUI for tens
+    /// of milliseconds each time it grows (every entry moved into a fresh bucket array).
+    std::map<const TextLine*, std::list<std::shared_ptr<TextLine>>::iterator> mIndex;
 };
