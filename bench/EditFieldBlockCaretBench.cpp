@@ -3,6 +3,7 @@
 // key or the jump, then the caret's symbol the main window asks for whenever the caret line
 // changes. The symbol's cost must not grow with the caret's line.
 #include "editfield/core/ScriptEditField.h"
+#include "FieldBenchApplication.h"
 #include "highlight/HighlightDefinition.h"
 #include "platform/FolderItem.h"
 
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kLines = 200'000;
 constexpr int kBlockEvery = 300;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kl_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv); // never destroyed, as in the other field benchmarks
-}
 
 /// The shipped definition with block markers added.
 std::shared_ptr<HighlightDefinition> BlockDefinition() {

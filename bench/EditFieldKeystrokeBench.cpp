@@ -3,6 +3,7 @@
 // of 10 k, 100 k and 1 M lines highlighted with the shipped definition, in bursts of eight keys. The cost
 // must not grow with the document.
 #include "editfield/core/ScriptEditField.h"
+#include "FieldBenchApplication.h"
 #include "highlight/HighlightDefinition.h"
 #include "platform/FolderItem.h"
 
@@ -17,16 +18,6 @@
 #include <memory>
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kl_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: among the exit handlers Qt's own globals are already gone.
-    new QApplication(argc, argv);
-}
 
 std::shared_ptr<HighlightDefinition> ZUTADefinition() {
     const auto path =
