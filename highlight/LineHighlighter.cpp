@@ -13,6 +13,7 @@
 #include "text/Message.h"
 #include "text/MessageCenter.h"
 #include "text/ModifiedLineRangeManager.h"
+#include "text/TextLine.h"
 
 #include <utility>
 
@@ -145,6 +146,7 @@ void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
             const auto end = lines->getLine(lines->nextBlockEndLine(index, true));
             if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
                 line->isBlockStart = true;
+                BlockMarkChanges::Note(index); // answers about the blocks above lines below are stale
                 lines->toggleLineFolding(index);
                 // The rows below the fold now show other lines.
                 if (const auto field = owner()) field->InvalidateLine(-1);
