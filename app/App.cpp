@@ -222,10 +222,20 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     w->setTitle(f->Name());
     ++mWndID;
     AddWindowMenuItem(*w);
-    field->LoadText([&bytes](GapBuffer& buffer) {
-        ZUTAModule::LoadDocument(bytes, buffer);
-        std::string().swap(bytes); // the file's bytes are not needed once they are text
-    });
+    try {
+        field->LoadText([&bytes](GapBuffer& buffer) {
+            ZUTAModule::LoadDocument(bytes, buffer);
+            std::string().swap(bytes); // the file's bytes are not needed once they are text
+        });
+    } catch (const std::exception& error) {
+        // The text is decoded into the window's field, so a decode that fails (out of memory on
+        // a huge file) takes the half-filled window away rather than leave it looking opened.
+        w->Close();
+        const auto* ours = dynamic_cast<const RuntimeException*>(&error);
+        MsgBox(U"The document \"" + f->Name() + U"\" could not be opened: " +
+               (ours ? ours->Message() : ToUtf32(error.what())) + U".");
+        return nullptr;
+    }
     field->ClearDirtyLines();
     w->ButtonEnableDisableTimer()->setMode(Timer::kModeSingle);
     EnableMenuItems();

@@ -120,7 +120,17 @@ void ScriptEditField::LoadText(const std::function<void(GapBuffer&)>& load) {
     UndoMgr()->Reset();
     modifiedLines()->Clear();
     const auto table = lines();
-    load(*TextStorage());
+    try {
+        load(*TextStorage());
+    } catch (...) {
+        // What came in before the failure is not the document: the field is left empty and
+        // working, and the caller says why.
+        TextStorage()->setText(String());
+        table->setText(0);
+        setIgnoreRepaint(false);
+        loadingDocument = false;
+        throw;
+    }
     table->setText(TextStorage()->Length());
     // Raised directly: loading a document keeps the highlighted character ranges.
     if (events.TextChanged) events.TextChanged();

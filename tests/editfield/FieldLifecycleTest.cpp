@@ -202,3 +202,25 @@ TEST_F(Lifecycle, ADestroyedFieldIsNeverCalledByItsLineTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ALoadThatFailsLeavesAnEmptyFieldThatTakesKeysAndPaints) {
+    FieldProbe field;
+    field.show();
+    field.setText(U"old text\rsecond line");
+    EXPECT_THROW(field.LoadText([](GapBuffer& buffer) {
+        buffer.setText(U"half of a docu");
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_EQ(field.Text(), U"");
+    EXPECT_EQ(field.lines()->Count(), 1);
+    EXPECT_FALSE(field.IgnoreRepaint());
+    field.setFocus();
+    QTest::keyClicks(&field, "ab");
+    EXPECT_EQ(field.Text(), U"ab");
+    EXPECT_EQ(field.lines()->getLine(0)->length(), 2);
+}
+
+} // namespace
