@@ -34,9 +34,11 @@ void PrintPass(Graphics& g, ScriptEditFieldPrinter& printer, const ScriptEditFie
         g.DrawRect(box.left, box.top, box.width, box.height);
         const int drawn = printer.DrawBlock(box.left, box.top, box.width, box.height, range, true,
                                             field.DisplayLineNumbers());
+        if (drawn >= last) return;
         // Nothing drawn means not one row fits this box on this paper: a further page would be
-        // just as empty, so the pass ends instead of turning out blank pages forever.
-        if (drawn >= last || drawn < range->offset()) return;
+        // just as empty, so the pass ends instead of turning out blank pages forever. A line
+        // begun but not ended goes on from the next page's top.
+        if (drawn < range->offset() && !printer.LineContinues()) return;
         range->setOffset(drawn + 1);
         range->setLength(last - range->offset());
         Thread::YieldPoint();

@@ -31,6 +31,10 @@ public:
     void DrawPicture(const Picture&, int, int, int, int, int, int, int, int) override {}
     void NextPage() override {}
 
+protected:
+    /// The graphics measured through.
+    [[nodiscard]] Graphics& Target() const noexcept { return mTarget; }
+
 private:
     /// Puts this object's font state on the target for one measurement and takes it back after.
     class Borrowed;

@@ -3,6 +3,7 @@
 #include "editfield/view/ScriptEditFieldPrinter.h"
 
 #include "editfield/core/ScriptEditField.h"
+#include "platform/BandGraphics.h"
 #include "platform/Exceptions.h"
 #include "platform/Graphics.h"
 #include "platform/MeasuringGraphics.h"
@@ -33,6 +34,11 @@ int ScriptEditFieldPrinter::DrawBlock(int x, int y, int w, int h, const std::sha
     const GapBuffer& buffer = *NonNil(TextStorage);
     const int first = range ? range->offset() : 0;
     const int last = range ? range->offset() + range->length() : table.Count() - 1;
+    // Rows of the first line that an earlier call printed already; forgotten unless this call
+    // goes on with that line.
+    const int firstRowsDone = mContinuedLine == first ? mContinuedRows : 0;
+    mContinuedLine = -1;
+    mContinuedRows = 0;
 
     const int ascent = g->TextAscent();
     const int rowHeight = g->TextHeight();
@@ -40,6 +46,8 @@ int ScriptEditFieldPrinter::DrawBlock(int x, int y, int w, int h, const std::sha
     // would be lost, so a line is printed only where all of its rows fit.
     const int bottom = std::min(y + h, g->Height());
     if (y + rowHeight > g->Height()) return first - 1;
+    // A box lower than one row still takes one, or printing would never go on.
+    const int boxRows = std::max(1, (bottom - y) / rowHeight);
 
     // Measured once, before any line: the widest number printed is the last one.
     const int n = numbers ? static_cast<int>(g->StringWidth(Str(last + 1) + U".") + kColumnExtra) : 0;
@@ -55,30 +63,50 @@ int ScriptEditFieldPrinter::DrawBlock(int x, int y, int w, int h, const std::sha
             printed = i;
             continue;
         }
+        const int rowsDone = i == first ? firstRowsDone : 0;
+        const int rowsFree = anyPrinted ? (bottom - top) / rowHeight : boxRows;
         if (anyPrinted && wrap) {
             // A dry run tells how many rows the line will wrap into; a line that would cross the
-            // bottom waits whole for the next page rather than losing its lower rows there.
+            // bottom waits whole for the next page rather than being split, unless it is taller
+            // than a whole box and has to be split anyway.
             MeasuringGraphics measure(*g);
             const int rows = line->PrinterPaint(buffer, measure, tx, top + ascent, w - n, defaultColor,
                                                 displayInvisible, wrap);
-            if (top + rows * rowHeight > bottom) return printed;
+            if (rows > rowsFree && rows <= boxRows) return printed;
         }
-        const int baseline = top + ascent;
-        const int rows =
-            line->PrinterPaint(buffer, *g, tx, baseline, w - n, defaultColor, displayInvisible, wrap);
-        if (numbers) {
+        // The rows printed on earlier pages lie above the box and those for later pages below
+        // it; the band lets through only this page's share.
+        const int baseline = top + ascent - rowsDone * rowHeight;
+        int rows = 0;
+        {
+            BandGraphics band(*g, top, top + rowsFree * rowHeight);
+            rows =
+                line->PrinterPaint(buffer, band, tx, baseline, w - n, defaultColor, displayInvisible, wrap);
+        }
+        // Fewer rows than were printed before can be left when the line changed in between.
+        const int shown = std::clamp(rows - rowsDone, 0, rowsFree);
+        if (numbers && shown > 0) {
             // Numbers are plain, whatever style the line's last word left on the graphics.
             g->setBold(false);
             g->setItalic(false);
             g->setUnderline(false);
-            const String number = Str(i + 1);
-            g->setForeColor(kLineNumberColor);
-            g->DrawString(number, static_cast<int>(tx - g->StringWidth(number + U".") - kNumberGap),
-                          baseline);
+            if (rowsDone == 0) {
+                const String number = Str(i + 1);
+                g->setForeColor(kLineNumberColor);
+                g->DrawString(number, static_cast<int>(tx - g->StringWidth(number + U".") - kNumberGap),
+                              top + ascent);
+            }
             g->setForeColor(kRuleColor);
-            g->DrawLine(tx - kNumberGap, top, tx - kNumberGap, top + rows * rowHeight);
+            g->DrawLine(tx - kNumberGap, top, tx - kNumberGap, top + shown * rowHeight);
         }
-        top += rows * rowHeight;
+        top += shown * rowHeight;
+        if (rowsDone + shown < rows) {
+            // The rest of the line goes on the next page: the line is not counted as printed,
+            // so the caller starts the next call with it.
+            mContinuedLine = i;
+            mContinuedRows = rowsDone + shown;
+            return printed;
+        }
         printed = i;
         anyPrinted = true;
         if (top + rowHeight > bottom) return i;

@@ -22,13 +22,20 @@ public:
 
     /// Prints lines `range->offset()` to `range->offset() + range->length()` (both included; nil
     /// for every line) from the top of the box (x, y, w, h), with wrap letting a line continue on
-    /// further rows and numbers adding the line-number column. Only whole lines are printed, and
-    /// only while all their rows fit the box and the page; the first line of a call is printed in
-    /// any case, so every call goes forward. Returns the index of the last line printed: the
-    /// range's last when all of them were taken, one less than the range's first when not one row
-    /// fits below y on the page, and -1 without graphics. Yields once per line; starts no page.
+    /// further rows and numbers adding the line-number column. A line goes on the page whole when
+    /// all its rows fit; one that would cross the bottom waits for the next call, unless it is
+    /// the call's first or is taller than the box: then the rows that fit are printed and the
+    /// rest is left for the next call (see LineContinues). Returns the index of the last line
+    /// printed to its end: the range's last when all of them were taken, one less than the
+    /// range's first when not one row fits below y on the page (or only the first line's start
+    /// did), and -1 without graphics. Yields once per line; starts no page.
     virtual int DrawBlock(int x, int y, int w, int h, const std::shared_ptr<DataRange>& range, bool wrap,
                           bool numbers);
+
+    /// True when the last DrawBlock stopped inside the line after the one it returned. The next
+    /// DrawBlock whose range starts at that line prints the line's remaining rows from the top of
+    /// its box; any other call forgets them.
+    [[nodiscard]] bool LineContinues() const noexcept { return mContinuedLine >= 0; }
 
 protected:
     std::shared_ptr<GapBuffer> TextStorage;
@@ -36,4 +43,8 @@ protected:
     std::shared_ptr<Graphics> g; /// nil makes every DrawBlock return -1
     Color defaultColor;          /// for lines that carry no colours of their own
     bool displayInvisible = false;
+
+private:
+    int mContinuedLine = -1; /// the line the last DrawBlock stopped inside; -1 when it stopped between lines
+    int mContinuedRows = 0;  /// how many of that line's rows are printed; 0 when mContinuedLine is -1
 };

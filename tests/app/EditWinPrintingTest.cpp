@@ -323,6 +323,31 @@ TEST_F(EditWinPrinting, WrappedLinesAreNeitherCutAtAPageEdgeNorRepeated) {
     }
 }
 
+TEST_F(EditWinPrinting, AFirstLineOfFortyEightThousandCharactersIsPrintedWholeInBothPasses) {
+    // "w00001 w00002 …": every word once in the line, so that a row lost or repeated shows.
+    String tall;
+    int words = 0;
+    while (tall.size() + 7 < 48000) {
+        ++words;
+        tall += ToUtf32(QStringLiteral("w%1 ").arg(words, 5, 10, QLatin1Char('0')).toStdString());
+    }
+    tall += String(48000 - tall.size(), U'Z');
+    ASSERT_EQ(tall.size(), 48000U);
+    const String rest = Document(3);
+    field->setText(tall + rest.substr(rest.find(U'\r')));
+    QString pdf;
+    const std::vector<QImage> pages = PrintOnLetter("tall-line.pdf", pdf);
+    ASSERT_GE(pages.size(), 4U) << "the line needs pages of its own in both passes";
+    ExpectInkOnlyInsideTheMargins(pages);
+    ExpectTextOnlyInsideTheMargins(pdf);
+    const QString all = TextOf(pdf);
+    for (int i = 1; i <= words; ++i) {
+        const QString word = QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0'));
+        ASSERT_EQ(all.count(word), 2) << word.toStdString() << " once in each pass";
+    }
+    for (const char* line : {"L0002", "L0003"}) EXPECT_EQ(all.count(QLatin1String(line)), 2) << line;
+}
+
 TEST_F(EditWinPrinting, NumbersArePrintedOnlyWhileTheFieldShowsThem) {
     field->setText(Document(3));
     ASSERT_TRUE(PageSetup(U"Letter", true, kMargin));

@@ -1,12 +1,14 @@
 // PrinterTest.cpp — a field's lines printed block by block onto recorded graphics: contiguous
 // ranges that end at the last line, the line-number column, whole wrapped lines moving to the next
-// block instead of running past the bottom, and the calls that cannot print anything.
+// block instead of running past the bottom, lines taller than a block going on row by row over
+// the next ones, and the calls that cannot print anything.
 #include "editfield/view/ScriptEditFieldPrinter.h"
 #include "FieldFixture.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingGraphics.h"
 #include "text/DataRange.h"
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -16,6 +18,7 @@ constexpr Color kInk(0x203040);
 constexpr Color kNumberGrey(0x888888);
 constexpr int kAscent = RecordingGraphics::kDefaultTextAscent;
 constexpr int kRow = RecordingGraphics::kDefaultTextHeight;
+constexpr int kCharWidth = static_cast<int>(RecordingGraphics::kDefaultCharWidth);
 
 struct Drawn {
     std::string text;
@@ -178,10 +181,14 @@ TEST_F(PrinterTest, AWrappedLineThatWouldCrossTheBottomWaitsWholeForTheNextBlock
 
 TEST_F(PrinterTest, EveryCallPrintsItsFirstLineWhenOneRowFits) {
     Load(U"aaaa bbbb cccc dddd\rnext");
-    // Taller than the box: printed all the same, or printing would never go on.
+    // Taller than the box: its first rows are printed all the same, or printing would never go on.
     auto printer = PrinterOn(600, 1000);
+    EXPECT_EQ(printer->DrawBlock(0, 0, 35, 2 * kRow, nullptr, true, false), -1);
+    EXPECT_TRUE(printer->LineContinues());
+    EXPECT_EQ(Read(*g).text.size(), 2U);
+    g->Clear();
     EXPECT_EQ(printer->DrawBlock(0, 0, 35, 2 * kRow, nullptr, true, false), 0);
-    EXPECT_EQ(Read(*g).text.size(), 4U);
+    EXPECT_EQ(Read(*g).text.size(), 2U);
     // A box lower than one row holds one line per call.
     g->Clear();
     EXPECT_EQ(printer->DrawBlock(0, 0, 400, 5, Range(1, 1), true, false), 1);
@@ -216,4 +223,97 @@ TEST_F(PrinterTest, APrinterTakesTheFieldsFontPlainAndNeedsGraphics) {
     EXPECT_THROW((void)field.ScriptEditFieldPrinter(nullptr), NilObjectException);
     ScriptEditFieldPrinter blind(nullptr, field.TextStorage(), field.lines(), kInk, false);
     EXPECT_EQ(blind.DrawBlock(0, 0, 400, 400, nullptr, true, true), -1);
+}
+
+namespace {
+/// Where a printed word stood: its page and its row's top.
+struct Placed {
+    int page;
+    int top;
+};
+} // namespace
+
+TEST_F(PrinterTest, ALineTallerThanTheBoxGoesOnRowByRowOverTheNextPagesInsideTheBox) {
+    // "w0001 w0002 …": every word once, so that a row lost or printed twice shows.
+    constexpr int kWords = 600;
+    String tall;
+    for (int i = 1; i <= kWords; ++i) {
+        const std::string number = std::to_string(10000 + i).substr(1);
+        tall += ToUtf32("w" + number + (i < kWords ? " " : ""));
+    }
+    struct Box {
+        int x, y, w, h;
+    };
+    // The page box of the first pass, then a small box centred on the page as in the second.
+    const Box boxes[] = {{10, 10, 280, 180}, {100, 50, 100, 100}};
+    struct Case {
+        const char* name;
+        String document;
+        bool numbers;
+    };
+    const Case cases[] = {
+        {"the tall line first", tall + U"\rafter1\rafter2", false},
+        {"the tall line after others", U"before1\rbefore2\rbefore3\r" + tall + U"\rafter1", true},
+        {"the tall line last", U"before1\r" + tall, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.document);
+        const auto printer = PrinterOn(300, 200);
+        const int last = field.LineCount() - 1;
+        for (const Box& box : boxes) {
+            // The main window's loop: from the line after the last one printed, page by page.
+            const auto range = Range(0, last);
+            std::map<std::string, std::vector<Placed>> printed;
+            std::vector<std::string> numbers;
+            int pages = 0;
+            for (;; ++pages) {
+                ASSERT_LT(pages, 200) << "printing never ends";
+                g->Clear();
+                const int drawn = printer->DrawBlock(box.x, box.y, box.w, box.h, range, true, c.numbers);
+                const Printout p = Read(*g);
+                for (const Drawn& d : p.text) {
+                    if (d.text == " ") continue;
+                    const int top = d.y - kAscent;
+                    EXPECT_GE(top, box.y) << d.text << " above the box";
+                    EXPECT_LE(top + kRow, box.y + box.h) << d.text << " below the box";
+                    EXPECT_GE(d.x, box.x) << d.text;
+                    EXPECT_LE(d.x + kCharWidth * static_cast<int>(d.text.size()), box.x + box.w) << d.text;
+                    printed[d.text].push_back({pages, top});
+                }
+                for (const Drawn& d : p.numbers) numbers.push_back(d.text);
+                for (const GraphicsCall& rule : p.rules) {
+                    EXPECT_GE(rule.args[1], box.y);
+                    EXPECT_LE(rule.args[3], box.y + box.h) << "the rule ends inside the box";
+                }
+                if (drawn >= last) break;
+                ASSERT_TRUE(drawn >= range->offset() || printer->LineContinues()) << "page " << pages;
+                range->setOffset(drawn + 1);
+                range->setLength(last - range->offset());
+            }
+            EXPECT_GT(pages, 2) << "the tall line needs several pages";
+
+            // Every word once, and in reading order: page by page, row by row.
+            for (const std::string line : {"before1", "before2", "before3", "after1", "after2"}) {
+                if (ToUtf8(c.document).find(line) == std::string::npos) continue;
+                ASSERT_EQ(printed[line].size(), 1U) << line;
+            }
+            const Placed* previous = nullptr;
+            for (int i = 1; i <= kWords; ++i) {
+                const std::string word = "w" + std::to_string(10000 + i).substr(1);
+                ASSERT_EQ(printed[word].size(), 1U) << word << " in a box of " << box.w << " by " << box.h;
+                const Placed& at = printed[word].front();
+                if (previous) {
+                    EXPECT_TRUE(at.page > previous->page ||
+                                (at.page == previous->page && at.top >= previous->top))
+                        << word << " out of order";
+                }
+                previous = &at;
+            }
+            if (c.numbers) {
+                const std::vector<std::string> once = {"1", "2", "3", "4", "5"};
+                EXPECT_EQ(numbers, once) << "each number once, on the page where its line begins";
+            }
+        }
+    }
 }
