@@ -1,11 +1,10 @@
-// PrinterSetup.cpp — the page setup over QPageLayout, its string form and QPageSetupDialog.
+// PrinterSetup.cpp — the page setup over QPageLayout, its string form and its dialog.
 #include "platform/PrinterSetup.h"
 
+#include "platform/PageSetupWindow.h"
 #include "platform/QtString.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace {
 PrinterSetup::Responder& TestResponder() {
@@ -13,9 +12,17 @@ PrinterSetup::Responder& TestResponder() {
     return responder;
 }
 
+// The margins a desktop print system gives printed text unless told otherwise: a quarter inch at
+// the sides, half an inch at the top and bottom. Printers cannot reach the paper's very edge, so a
+// box without margins would lose what is printed along it.
+constexpr double kDefaultSideMargin = 18;
+constexpr double kDefaultTopBottomMargin = 36;
+
 QPageLayout DefaultLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+    return QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kDefaultSideMargin, kDefaultTopBottomMargin, kDefaultSideMargin, kDefaultTopBottomMargin),
+        QPageLayout::Point);
 }
 
 /// A standard paper by its key, or an invalid size.
@@ -105,11 +112,9 @@ bool PrinterSetup::PageSetupDialog() {
         *this = changed;
         return true;
     }
-    QPrinter printer;
-    printer.setPageLayout(mLayout);
-    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    PageSetupWindow dialog(*this, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
-    setPageLayout(printer.pageLayout());
+    *this = dialog.Setup();
     return true;
 }
 

@@ -9,7 +9,8 @@
 
 class PrinterSetup {
 public:
-    /// The platform's defaults: A4, portrait, no margins.
+    /// The platform's defaults: A4, portrait, margins of 18 points at the sides and 36 at the top
+    /// and bottom.
     PrinterSetup();
 
     /// Everything the setup holds, as text that setSetupString takes back.
@@ -18,8 +19,8 @@ public:
     /// damaged string still gives a usable page.
     void setSetupString(StringView setup);
 
-    /// Shows the page-setup dialog and waits; true when the user confirmed. A cancelled dialog
-    /// leaves the setup as it was.
+    /// Shows the page-setup dialog (PageSetupWindow) and waits; true when the user confirmed. A
+    /// cancelled dialog leaves the setup as it was.
     bool PageSetupDialog();
 
     /// The printable box in points, in the coordinates of the printer graphics, whose origin is

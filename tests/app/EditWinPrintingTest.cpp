@@ -20,6 +20,9 @@ namespace {
 constexpr int kMargin = 36; // points, on every side of the Letter pages printed here
 constexpr int kLetterWidth = 612;
 constexpr int kLetterHeight = 792;
+constexpr int kA4Width = 595;
+constexpr int kA4Height = 842;
+constexpr int kDefaultBoxWidth = kA4Width - 2 * 18; // A4 less a quarter inch at each side
 const QString kHeading = QStringLiteral("Now, with different block settings....");
 
 /// "L0001 MOVE(1)\r…"; the lines that `isLong` picks are continued by words enough for four rows
@@ -113,19 +116,20 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    /// Every page has ink inside the printable box and none in the margins around it.
-    static void ExpectInkOnlyInsideTheMargins(const std::vector<QImage>& pages) {
+    /// Every page, `width` by `height` points, has ink inside the printable box and none in the
+    /// `margin` around it.
+    static void ExpectInkOnlyInsideTheMargins(const std::vector<QImage>& pages, int width = kLetterWidth,
+                                              int height = kLetterHeight, int margin = kMargin) {
         for (std::size_t n = 0; n < pages.size(); ++n) {
             const QImage& page = pages[n];
-            ASSERT_EQ(page.width(), kLetterWidth);
-            ASSERT_EQ(page.height(), kLetterHeight);
+            ASSERT_EQ(page.width(), width);
+            ASSERT_EQ(page.height(), height);
             int inside = 0;
             int outside = 0;
             for (int y = 0; y < page.height(); ++y)
                 for (int x = 0; x < page.width(); ++x) {
                     if (!IsInk(page.pixel(x, y))) continue;
-                    const bool in = x >= kMargin && x < kLetterWidth - kMargin && y >= kMargin &&
-                                    y < kLetterHeight - kMargin;
+                    const bool in = x >= margin && x < width - margin && y >= margin && y < height - margin;
                     ++(in ? inside : outside);
                 }
             EXPECT_GT(inside, 0) << "page " << n + 1 << " has text";
@@ -198,7 +202,8 @@ protected:
 } // namespace
 
 TEST_F(EditWinPrinting, PageSetupMovesTheMarginMarkerToThePageWidthAndKeepsTheSetup) {
-    EXPECT_EQ(field->RightMarginAtPixel(), 595) << "the field starts from the default page, in points";
+    EXPECT_EQ(field->RightMarginAtPixel(), kDefaultBoxWidth)
+        << "the field starts from the default box, in points";
     EXPECT_TRUE(PageSetup(U"Letter", true));
     EXPECT_EQ(field->RightMarginAtPixel(), 612);
     EXPECT_TRUE(PageSetup(U"A4", true));
@@ -208,7 +213,7 @@ TEST_F(EditWinPrinting, PageSetupMovesTheMarginMarkerToThePageWidthAndKeepsTheSe
     EXPECT_TRUE(PageSetup(U"Letter", false));
 
     ASSERT_EQ(shownWidths.size(), 4U);
-    EXPECT_EQ(shownWidths[0], 595) << "the first dialog shows the default page";
+    EXPECT_EQ(shownWidths[0], kDefaultBoxWidth) << "the first dialog shows the default page";
     EXPECT_EQ(shownWidths[1], 612) << "the next dialog opens with the kept setup";
     EXPECT_EQ(shownWidths[2], 595);
     EXPECT_EQ(shownWidths[3], 595) << "a cancelled dialog kept nothing";
@@ -247,6 +252,16 @@ TEST_F(EditWinPrinting, AFileThatCannotBeWrittenIsToldAndTheDocumentStays) {
     EXPECT_EQ(messages[0], U"The document could not be printed.");
     EXPECT_NE(explanations[0].find(U"/nonexistent-folder/job.pdf"), String::npos);
     EXPECT_EQ(field->Text(), Document(10));
+}
+
+TEST_F(EditWinPrinting, WithoutAPageSetupNothingIsPrintedWithinAQuarterInchOfThePapersEdge) {
+    // Lines wider than the page and more of them than a page holds reach every edge of the box.
+    field->setText(Document(150, [](int i) { return i % 3 == 0; }));
+    const QString pdf = Pdf("default-setup.pdf");
+    ASSERT_TRUE(PrintTo(pdf));
+    const std::vector<QImage> pages = Pages(pdf);
+    ASSERT_GE(pages.size(), 3U);
+    ExpectInkOnlyInsideTheMargins(pages, kA4Width, kA4Height, 18); // a quarter inch, in pixels of a point
 }
 
 TEST_F(EditWinPrinting, TenLinesPrintOnTwoPagesTheSecondWithTheHeadingAndTheCentredBox) {

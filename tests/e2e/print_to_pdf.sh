@@ -1,7 +1,8 @@
-# A person prints: Ctrl+P in a new window opens the print dialog, which offers to print to a PDF
-# file where no printer is set up; Return prints. The file holds the sample script twice (the
-# second time after the heading), and its pages are kept as pictures. Page Setup (Ctrl+Shift+P)
-# opens its dialog too, and Escape leaves it.
+# A person sets up the page and prints: Page Setup (Ctrl+Shift+P) opens its dialog, where Alt+L
+# turns the paper to landscape and Return confirms; Ctrl+P then opens the print dialog, which
+# offers to print to a PDF file where no printer is set up, and Return prints. The file is on the
+# landscape paper, holds the sample script twice (the second time after the heading), and its
+# pages are kept as pictures. No dialog complains that the PDF printer is not a real one.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 HOME=$(mktemp -d)
@@ -18,7 +19,10 @@ setup=$(wait_for_search "the page setup dialog" --name "Page Setup")
 sleep 0.5
 screenshot print_to_pdf_page_setup
 xdotool windowfocus --sync "$setup"
-xdotool key Escape
+xdotool key alt+l
+sleep 0.2
+screenshot print_to_pdf_page_setup_landscape
+xdotool key Return
 sleep 0.3
 
 xdotool windowfocus --sync "$win"
@@ -41,6 +45,9 @@ xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
 wait_for_exit
 
+! grep -q "non-native" "$OUT_DIR/editor.log" || fail "a dialog refused the PDF printer: $(grep non-native "$OUT_DIR/editor.log")"
+size=$(pdfinfo "$pdf" | awk '/^Page size:/ {print $3 "x" $5}')
+[ "$size" = "842x595" ] || fail "the pages are $size points, not A4 landscape as set up"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" -ge 2 ] || fail "the PDF has $pages pages, fewer than the two passes need"
 text=$(pdftotext "$pdf" -)

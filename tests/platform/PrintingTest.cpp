@@ -20,7 +20,27 @@ struct ResponderReset {
         setPrinterDialogResponder(nullptr);
     }
 };
+
+// A4 less the default margins: 18 points at each side, 36 at the top and bottom.
+constexpr int kDefaultWidth = 595 - 2 * 18;
+constexpr int kDefaultHeight = 842 - 2 * 36;
 } // namespace
+
+TEST(PrinterSetup, ANewSetupKeepsItsBoxAQuarterInchOrMoreFromEveryEdgeOfThePaper) {
+    const PrinterSetup setup;
+    const QPageLayout& layout = setup.PageLayout();
+    const QRect paper = layout.fullRectPoints();
+    const QRect box = layout.paintRectPoints();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_GE(box.left() - paper.left(), 18);
+    EXPECT_GE(box.top() - paper.top(), 18);
+    EXPECT_GE(paper.right() - box.right(), 18);
+    EXPECT_GE(paper.bottom() - box.bottom(), 18);
+    EXPECT_EQ(setup.Width(), box.width()) << "the box printing uses";
+    EXPECT_EQ(setup.Height(), box.height());
+    EXPECT_EQ(setup.Width(), kDefaultWidth);
+    EXPECT_EQ(setup.Height(), kDefaultHeight);
+}
 
 TEST(PrinterSetup, PapersGiveTheirPrintableBoxInPoints) {
     struct Case {
@@ -35,9 +55,9 @@ TEST(PrinterSetup, PapersGiveTheirPrintableBoxInPoints) {
         {U"letter", true, 792, 612},
         {U"Legal", false, 612, 1008},
     };
-    EXPECT_EQ(PrinterSetup().Width(), 595) << "A4 is the default";
     for (const Case& c : cases) {
         PrinterSetup setup;
+        ASSERT_TRUE(setup.setMargins(0, 0, 0, 0));
         ASSERT_TRUE(setup.setPaper(c.paper)) << ToUtf8(c.paper);
         setup.setLandscape(c.landscape);
         EXPECT_EQ(setup.Width(), c.width) << ToUtf8(c.paper);
@@ -47,7 +67,7 @@ TEST(PrinterSetup, PapersGiveTheirPrintableBoxInPoints) {
     }
     PrinterSetup setup;
     EXPECT_FALSE(setup.setPaper(U"Napkin"));
-    EXPECT_EQ(setup.Width(), 595);
+    EXPECT_EQ(setup.Width(), kDefaultWidth);
     EXPECT_TRUE(setup.setMargins(36, 36, 36, 36));
     EXPECT_EQ(setup.Width(), 595 - 72);
     EXPECT_FALSE(setup.setMargins(400, 0, 400, 0)) << "no room left on the paper";
@@ -79,8 +99,8 @@ TEST(PrinterSetup, TheSetupStringBringsTheSamePageBack) {
                                     U"paper=Custom;width=-5;height=x"}) {
         PrinterSetup setup;
         setup.setSetupString(damaged);
-        EXPECT_EQ(setup.Width(), 595) << ToUtf8(damaged);
-        EXPECT_EQ(setup.Height(), 842) << ToUtf8(damaged);
+        EXPECT_EQ(setup.Width(), kDefaultWidth) << ToUtf8(damaged);
+        EXPECT_EQ(setup.Height(), kDefaultHeight) << ToUtf8(damaged);
     }
 }
 
@@ -98,10 +118,10 @@ TEST(PrinterSetup, ThePageSetupDialogChangesTheSetupOnlyWhenConfirmed) {
     EXPECT_FALSE(setup.PageSetupDialog());
     EXPECT_EQ(shown, before);
     EXPECT_EQ(setup.SetupString(), before);
-    EXPECT_EQ(setup.Width(), 595);
+    EXPECT_EQ(setup.Width(), kDefaultWidth);
     confirm = true;
     EXPECT_TRUE(setup.PageSetupDialog());
-    EXPECT_EQ(setup.Width(), 612);
+    EXPECT_EQ(setup.Width(), 612 - 2 * 18) << "Letter with the default margins";
 }
 
 TEST(OpenPrinterDialog, ACancelledDialogGivesNoGraphicsAndWritesNoFile) {
@@ -136,9 +156,10 @@ TEST(OpenPrinterDialog, AConfirmedDialogPrintsInPointsOnThePaperChosenThere) {
         const std::shared_ptr<Graphics> g = OpenPrinterDialog(setup);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(offered.pageSize().id(), QPageSize::A5) << "the dialog starts from the setup";
-        EXPECT_EQ(setup.Width(), 612) << "the setup takes the paper chosen in the dialog";
-        EXPECT_EQ(g->Width(), 612);
-        EXPECT_EQ(g->Height(), 792);
+        EXPECT_EQ(offered.margins(QPageLayout::Point), QMarginsF(18, 36, 18, 36)) << "and its margins";
+        EXPECT_EQ(setup.Width(), 612 - 2 * 18) << "the setup takes the paper chosen in the dialog";
+        EXPECT_EQ(g->Width(), 612 - 2 * 18) << "the graphics is the box inside the margins";
+        EXPECT_EQ(g->Height(), 792 - 2 * 36);
         g->setTextFont(U"DejaVu Sans");
         g->setTextSize(12);
         EXPECT_GT(g->TextHeight(), 12);
