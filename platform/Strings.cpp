@@ -15,6 +15,24 @@ bool IsScalar(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
 bool CharsEqual(char32_t a, char32_t b, bool ignoreCase) {
     return a == b || (ignoreCase && FoldCase(a) == FoldCase(b));
 }
+
+/// The first position in `from`..`last` whose character may start an occurrence: `a`, `b`, or,
+/// with `wide`, any character beyond ASCII, which may fold to either; npos for none. Eight
+/// characters are tested at a time with no branch between them, which the compiler turns into
+/// vector compares: a search through a long text is mostly positions that cannot match.
+std::size_t NextCandidate(StringView text, std::size_t from, std::size_t last, char32_t a, char32_t b,
+                          bool wide) noexcept {
+    const auto hit = [a, b, wide](char32_t c) { return (c == a) | (c == b) | (wide & (c >= 0x80)); };
+    std::size_t i = from;
+    for (; i + 8 <= last + 1; i += 8) {
+        bool any = false;
+        for (std::size_t k = 0; k < 8; ++k) any |= hit(text[i + k]);
+        if (any) break;
+    }
+    for (; i <= last; ++i)
+        if (hit(text[i])) return i;
+    return StringView::npos;
+}
 } // namespace
 
 String ToUtf32(std::string_view in) {
@@ -128,14 +146,16 @@ bool EndsWithIgnoreCase(StringView text, StringView suffix) noexcept {
 
 std::ptrdiff_t IndexOf(StringView text, StringView needle, std::size_t start, bool ignoreCase) noexcept {
     if (needle.empty() || start > text.size() || needle.size() > text.size() - start) return -1;
-    if (!ignoreCase) {
-        const auto pos = text.find(needle, start);
-        return pos == StringView::npos ? -1 : static_cast<std::ptrdiff_t>(pos);
-    }
     const std::size_t last = text.size() - needle.size();
-    for (std::size_t i = start; i <= last; ++i) {
-        std::size_t k = 0;
-        while (k < needle.size() && CharsEqual(text[i + k], needle[k], true)) ++k;
+    // Below 0x80 only a letter and its capital fold together; a character beyond ASCII may fold
+    // to anything and is looked at closely.
+    const char32_t first = ignoreCase ? FoldCase(needle[0]) : needle[0];
+    const char32_t capital = ignoreCase && first >= 'a' && first <= 'z' ? first - 32 : first;
+    for (std::size_t i = start;
+         (i = NextCandidate(text, i, last, first, capital, ignoreCase)) != StringView::npos; ++i) {
+        if (ignoreCase && FoldCase(text[i]) != first) continue;
+        std::size_t k = 1;
+        while (k < needle.size() && CharsEqual(text[i + k], needle[k], ignoreCase)) ++k;
         if (k == needle.size()) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;

@@ -341,18 +341,58 @@ template <class Visit> void GapBuffer::ForEachPiece(int offset, int length, Visi
         const int start = mStarts[static_cast<std::size_t>(block)];
         const int lo = offset - start;
         const int hi = std::min(end, mStarts[static_cast<std::size_t>(block) + 1]) - start;
-        if (lo < b.gapStart) visit(b.store->View(lo, std::min(hi, b.gapStart) - lo));
-        if (hi > b.gapStart)
-            visit(b.store->View(std::max(lo, b.gapStart) + b.gapEnd - b.gapStart,
-                                hi - std::max(lo, b.gapStart)));
+        if (lo < b.gapStart && !visit(b.store->View(lo, std::min(hi, b.gapStart) - lo))) return;
+        if (hi > b.gapStart && !visit(b.store->View(std::max(lo, b.gapStart) + b.gapEnd - b.gapStart,
+                                                    hi - std::max(lo, b.gapStart))))
+            return;
         offset = start + hi;
     }
 }
 
 std::vector<StringView> GapBuffer::Pieces(int offset, int length) const {
     std::vector<StringView> pieces;
-    ForEachPiece(offset, length, [&pieces](StringView piece) { pieces.push_back(piece); });
+    ForEachPiece(offset, length, [&pieces](StringView piece) {
+        pieces.push_back(piece);
+        return true;
+    });
     return pieces;
+}
+
+void GapBuffer::VisitPieces(int offset, int length, const std::function<bool(StringView)>& visit) const {
+    ForEachPiece(offset, length, visit);
+}
+
+int GapBuffer::IndexOf(StringView text, int offset, bool ignoreCase) const {
+    const std::size_t size = text.size();
+    if (size == 0 || offset < 0 || offset > Length() || size > static_cast<std::size_t>(Length() - offset))
+        return -1;
+    // An occurrence that starts in the last size - 1 characters of a piece ends in a later one:
+    // those characters are kept, and searched again joined to the head of the next piece.
+    const std::size_t kept = size - 1;
+    String carry;
+    int pieceStart = offset;
+    int found = -1;
+    VisitPieces(offset, Length() - offset, [&](StringView piece) {
+        if (!carry.empty()) {
+            String joined = carry;
+            joined.append(piece.substr(0, kept));
+            // Only an occurrence starting in the carry is new; one in the piece is found below.
+            if (const auto at = ::IndexOf(joined, text, 0, ignoreCase);
+                at >= 0 && static_cast<std::size_t>(at) < carry.size()) {
+                found = pieceStart - static_cast<int>(carry.size()) + static_cast<int>(at);
+                return false;
+            }
+        }
+        if (const auto at = ::IndexOf(piece, text, 0, ignoreCase); at >= 0) {
+            found = pieceStart + static_cast<int>(at);
+            return false;
+        }
+        carry.append(piece.substr(piece.size() - std::min(piece.size(), kept)));
+        if (carry.size() > kept) carry.erase(0, carry.size() - kept);
+        pieceStart += static_cast<int>(piece.size());
+        return true;
+    });
+    return found;
 }
 
 std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const {
@@ -362,13 +402,17 @@ std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const 
         if (count == 0) runs.first = piece;
         if (count == 1) runs.second = piece;
         ++count;
+        return true;
     });
     if (count <= 2) return runs;
     const int end = static_cast<int>(std::min<long long>(static_cast<long long>(offset) + length, Length()));
     auto [it, made] = mCopies.try_emplace({offset, end - offset});
     if (made) {
         it->second.reserve(static_cast<std::size_t>(end - offset));
-        ForEachPiece(offset, length, [&text = it->second](StringView piece) { text.append(piece); });
+        ForEachPiece(offset, length, [&text = it->second](StringView piece) {
+            text.append(piece);
+            return true;
+        });
     }
     return {it->second, {}};
 }
@@ -376,10 +420,16 @@ std::pair<StringView, StringView> GapBuffer::Runs(int offset, int length) const 
 String GapBuffer::getText(int offset, int length) const {
     // Sized once: appending piece by piece would otherwise reallocate and copy.
     std::size_t size = 0;
-    ForEachPiece(offset, length, [&size](StringView piece) { size += piece.size(); });
+    ForEachPiece(offset, length, [&size](StringView piece) {
+        size += piece.size();
+        return true;
+    });
     String text;
     text.reserve(size);
-    ForEachPiece(offset, length, [&text](StringView piece) { text.append(piece); });
+    ForEachPiece(offset, length, [&text](StringView piece) {
+        text.append(piece);
+        return true;
+    });
     return text;
 }
 

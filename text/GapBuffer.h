@@ -10,6 +10,7 @@
 #include "platform/Strings.h"
 #include "text/IBufferStorage.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -42,6 +43,14 @@ public:
     /// The same run in place as every stretch of it that lies in one piece of memory, in order;
     /// valid until the buffer next changes. For walks over many lines.
     [[nodiscard]] std::vector<StringView> Pieces(int offset, int length) const;
+    /// The same stretches as Pieces, handed to `visit` one at a time until it returns False, so
+    /// that a walk which may stop early, such as a search, reads no further than it needs.
+    virtual void VisitPieces(int offset, int length, const std::function<bool(StringView)>& visit) const;
+    /// The offset of the first occurrence of `text` starting at or after `offset`, or -1 (also for
+    /// an empty text or an offset outside 0..Length). Characters are compared one by one, letter
+    /// case folded when `ignoreCase` is set; an occurrence may span blocks. The text is read in
+    /// place, through VisitPieces, only as far as the occurrence.
+    [[nodiscard]] int IndexOf(StringView text, int offset, bool ignoreCase) const;
     /// Makes `text` the whole content.
     virtual void setText(StringView text);
     /// Adds `text` at the end in blocks of its own, as a document being loaded in pieces
@@ -124,7 +133,8 @@ private:
     /// `headChanged` and `tailChanged` say whether the edit reached the block's first or last
     /// character.
     void Tidy(int block, bool headChanged, bool tailChanged);
-    /// Calls `visit(piece)` for every stretch of the run in one piece of memory, in order.
+    /// Calls `visit(piece)` for every stretch of the run in one piece of memory, in order, until
+    /// it returns False.
     template <class Visit> void ForEachPiece(int offset, int length, Visit&& visit) const;
     /// Pulls the head of the block after `block` into it until their boundary follows a whole
     /// line break, dropping blocks that empty.

@@ -4,9 +4,10 @@
 // figures side by side with their ratio and how they grow with the size.
 //
 // KL_BENCH_QUICK=1 leaves out the 100 MB script and the 50 MB one-line file.
-// KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=0/1 the one-line file.
-// To profile one case: `--write script|oneline MB PATH` writes the file, `--case editor|plain|oneline
-// PATH` measures it.
+// KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=0/1 the one-line file;
+// KL_BIGSCRIPT_FIND_MB=N the size of the script that find and replace run in (0: none; 10 by default).
+// To profile one case: `--write script|find|oneline MB PATH` writes the file, `--case
+// editor|plain|oneline|find PATH` measures it.
 #include "Cases.h"
 #include "ScriptFile.h"
 
@@ -27,6 +28,7 @@ using Figures = std::map<std::string, double>;
 
 constexpr std::int64_t kMB = 1000 * 1000;
 constexpr int kOneLineMB = 50;
+constexpr int kFindMB = 10;
 constexpr unsigned kCaseSecondsLimit = 1800; /// a case that hangs ends here, without figures
 
 bool gCaseFailed = false; /// the logs are then kept for a look
@@ -35,6 +37,12 @@ bool EnvFlag(const char* name, bool fallback) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return fallback;
     return std::string(value) != "0";
+}
+
+int EnvNumber(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return fallback;
+    return std::atoi(value);
 }
 
 std::vector<int> Sizes(bool quick) {
@@ -92,6 +100,10 @@ std::string Memory(double mb) {
     return mb >= 1000 ? Formatted("%.2f GB", mb / 1000) : Formatted("%.0f MB", mb);
 }
 
+std::string Count(double n) {
+    return Formatted("%.0f", n);
+}
+
 std::string Rate(double linesPerSecond) {
     return linesPerSecond >= 1e6 ? Formatted("%.2f M lines/s", linesPerSecond / 1e6)
                                  : Formatted("%.0f k lines/s", linesPerSecond / 1e3);
@@ -121,6 +133,13 @@ const Row kOneLineRows[] = {
     {"shown_ms", "window shown", Time, "<= 2 s"},
     {"key_ms", "a typed key, p50", Time, "<= 16 ms"},
     {"rss_mb", "peak RSS", Memory, "<= 500 MB"},
+};
+
+const Row kFindRows[] = {
+    {"find_miss_ms", "Find Next that finds nothing (wraps, ends), p50", Time, "<= 30 ms"},
+    {"replace_all_ms", "Replace All of WAIT(200) by WAIT(201)", Time, "<= 0.5 s"},
+    {"replaced", "  matches it replaced", Count, ""},
+    {"replace_all_block_ms", "longest GUI-thread block during Replace All", Time, ""},
 };
 
 std::string Cell(const Figures& f, const Row& row) {
@@ -203,6 +222,19 @@ int Parent() {
     }
     PrintGrowth(sizes, editorFigures);
 
+    if (const int findMB = EnvNumber("KL_BIGSCRIPT_FIND_MB", kFindMB); findMB > 0) {
+        const std::string path = (folder / "find.txt").string();
+        bigscript::WriteFindScript(path, findMB * kMB);
+        const Figures editor = RunCase("find", path, (folder / "find.log").string());
+        std::filesystem::remove(path);
+        std::printf(
+            "\nFind and replace in a ZUTA script of %d MB, from the find window's buttons\n%-48s %16s %18s\n",
+            findMB, "what", "editor", "goal (10 MB)");
+        for (const Row& row : kFindRows)
+            std::printf("%-48s %16s %18s\n", row.what, Cell(editor, row).c_str(), row.goal);
+        std::fflush(stdout);
+    }
+
     if (oneLine) {
         const std::string path = (folder / "oneline.txt").string();
         bigscript::WriteOneLine(path, kOneLineMB * kMB);
@@ -229,6 +261,7 @@ int main(int argc, char** argv) {
         const std::string path = argv[3];
         if (kind == "editor") return bigscript::RunEditorCase(path);
         if (kind == "oneline") return bigscript::RunOneLineCase(path);
+        if (kind == "find") return bigscript::RunFindCase(path);
         if (kind == "plain") return bigscript::RunPlainTextCase(path);
         std::fprintf(stderr, "unknown case %s\n", kind.c_str());
         return 2;
@@ -237,6 +270,8 @@ int main(int argc, char** argv) {
         const std::int64_t bytes = std::atoll(argv[3]) * kMB;
         if (std::string(argv[2]) == "oneline")
             bigscript::WriteOneLine(argv[4], bytes);
+        else if (std::string(argv[2]) == "find")
+            std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteFindScript(argv[4], bytes)));
         else
             std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteScript(argv[4], bytes)));
         return 0;

@@ -5,12 +5,16 @@
 
 #include <string>
 
+class ScriptEditField;
+
 namespace bigscript {
 
 /// The editor's main window through the application's own open path.
 int RunEditorCase(const std::string& path);
 /// The same for a file of one long line: window shown, a typed key, peak memory.
 int RunOneLineCase(const std::string& path);
+/// The editor's main window once the file is highlighted, with find and replace in place of keys.
+int RunFindCase(const std::string& path);
 /// QPlainTextEdit with a trivial QSyntaxHighlighter, on the same file with the same keys.
 int RunPlainTextCase(const std::string& path);
 
@@ -31,5 +35,9 @@ public:
 /// Return and Backspace at the end, letters at places all over the document, and a jump from the
 /// start to the end followed by a letter; reports each figure.
 void RunKeys(KeyedEditor& editor);
+
+/// Find Next of a term the script does not hold, then Replace All of WAIT(200) by WAIT(201), both
+/// from the find window's buttons, on the field that has the focus; reports each figure.
+void RunFindAndReplace(ScriptEditField& field);
 
 } // namespace bigscript

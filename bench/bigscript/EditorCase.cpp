@@ -80,7 +80,10 @@ private:
     ScriptEditField& mField;
 };
 
-int RunEditor(const std::string& path, bool oneLine) {
+enum class Measure { Keys, OneLineKeys, FindAndReplace };
+
+int RunEditor(const std::string& path, Measure measure) {
+    const bool oneLine = measure == Measure::OneLineKeys;
     static int argc = 1;
     static char name[] = "kl_bigscript_bench";
     static char* argv[] = {name, nullptr};
@@ -171,6 +174,8 @@ int RunEditor(const std::string& path, bool oneLine) {
             }
             Report("key_ms", Percentile(keys, 50));
             Report("rss_mb", PeakRssMb());
+        } else if (measure == Measure::FindAndReplace) {
+            RunFindAndReplace(field);
         } else {
             FieldKeys keys(field);
             RunKeys(keys);
@@ -187,11 +192,15 @@ int RunEditor(const std::string& path, bool oneLine) {
 } // namespace
 
 int RunEditorCase(const std::string& path) {
-    return RunEditor(path, false);
+    return RunEditor(path, Measure::Keys);
 }
 
 int RunOneLineCase(const std::string& path) {
-    return RunEditor(path, true);
+    return RunEditor(path, Measure::OneLineKeys);
+}
+
+int RunFindCase(const std::string& path) {
+    return RunEditor(path, Measure::FindAndReplace);
 }
 
 } // namespace bigscript

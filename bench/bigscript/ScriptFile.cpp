@@ -76,9 +76,8 @@ std::ofstream OpenForWriting(const std::string& path) {
     return out;
 }
 
-} // namespace
-
-std::int64_t WriteScript(const std::string& path, std::int64_t bytes) {
+/// The script of WriteScript; with `repeatedPause`, a WAIT on three lines in 23 waits 200 ms.
+std::int64_t Write(const std::string& path, std::int64_t bytes, bool repeatedPause) {
     std::ofstream out = OpenForWriting(path);
     Numbers n;
     std::string chunk;
@@ -87,7 +86,9 @@ std::int64_t WriteScript(const std::string& path, std::int64_t bytes) {
     while (written < bytes) {
         chunk.clear();
         for (int k = 0; k < 4096 && written + static_cast<std::int64_t>(chunk.size()) < bytes; ++k) {
-            chunk += Line(n, static_cast<int>(lines));
+            std::string line = Line(n, static_cast<int>(lines));
+            if (repeatedPause && lines % 23 < 3 && line.rfind("WAIT(", 0) == 0) line = "WAIT(200)";
+            chunk += line;
             chunk += '\r';
             ++lines;
         }
@@ -96,6 +97,16 @@ std::int64_t WriteScript(const std::string& path, std::int64_t bytes) {
     }
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
     return lines;
+}
+
+} // namespace
+
+std::int64_t WriteScript(const std::string& path, std::int64_t bytes) {
+    return Write(path, bytes, false);
+}
+
+std::int64_t WriteFindScript(const std::string& path, std::int64_t bytes) {
+    return Write(path, bytes, true);
 }
 
 void WriteOneLine(const std::string& path, std::int64_t bytes) {

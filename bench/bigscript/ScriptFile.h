@@ -11,6 +11,10 @@ namespace bigscript {
 /// run; returns the number of lines. Throws std::runtime_error when the file cannot be written.
 std::int64_t WriteScript(const std::string& path, std::int64_t bytes);
 
+/// The same script with the pause of WAIT(200) repeated on about one line in fifty, as a program
+/// that keeps one pause between its motions has it: the text that find and replace look for.
+std::int64_t WriteFindScript(const std::string& path, std::int64_t bytes);
+
 /// Writes `bytes` bytes of statements separated by blanks, with no line break at all.
 void WriteOneLine(const std::string& path, std::int64_t bytes);
 

@@ -1,6 +1,8 @@
 // ScriptEditFieldFind.cpp — the field's half of find and replace: selects the next occurrence of a
 // literal text. The text is compared character by character, never read as a pattern, so what
-// the user types ("(", ".", "\") is what is found.
+// the user types ("(", ".", "\") is what is found. The search reads the document where it stands,
+// only as far as the occurrence, so Replace All, which searches on from each replacement, reads a
+// big document about once instead of copying it for every match.
 #include "editfield/core/ScriptEditField.h"
 #include "platform/Beep.h"
 #include "platform/Exceptions.h"
@@ -14,9 +16,7 @@ int ScriptEditField::Find(const String& text, bool ignoreCase, bool wrapAround, 
 
     std::ptrdiff_t found = -1;
     try {
-        const auto buffer = TextStorage();
-        const String document = buffer->getText(0, buffer->Length());
-        found = IndexOf(document, text, static_cast<std::size_t>(startOffset), ignoreCase);
+        found = TextStorage()->IndexOf(text, startOffset, ignoreCase);
     } catch (const OutOfBoundsException&) {
         // Reading the buffer is the one step that can refuse; it means nothing can be found.
         return -1;

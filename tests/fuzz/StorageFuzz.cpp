@@ -1,5 +1,6 @@
 // StorageFuzz.cpp — the storage-level target. The model is the text as a std::u32string; the
-// line table is checked against a split of the model made here, independently of the table's own.
+// line table is checked against a split of the model made here, independently of the table's own,
+// and a search of the buffer, which reads it in place block by block, against one of the model.
 #include "StorageFuzz.h"
 
 #include "text/GapBuffer.h"
@@ -23,6 +24,7 @@ enum Kind : int {
     kUnfoldAll,
     kReveal,
     kSetText,
+    kFind,
     kKinds
 };
 
@@ -104,6 +106,25 @@ public:
             table->setText(static_cast<int>(op.text.size()));
             model = op.text;
             break;
+        case kFind: {
+            // A stretch of the text itself, so that most searches find something, often across
+            // block edges; its letter case changed when the search ignores case.
+            const bool ignoreCase = op.b % 2 == 1;
+            String wanted = op.text;
+            if (length > 0) {
+                const int at = op.a % length;
+                wanted =
+                    model.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(1 + op.b / 2 % 12));
+                if (ignoreCase) wanted = Uppercase(wanted);
+            }
+            const int start = op.b / 32 % (length + 2);
+            const auto expected = IndexOf(model, wanted, static_cast<std::size_t>(start), ignoreCase);
+            if (const int found = buffer->IndexOf(wanted, start, ignoreCase); found != expected)
+                Fail("IndexOf(\"" + Shown(wanted) + "\", " + std::to_string(start) + ") answered " +
+                     std::to_string(found) + ", not " + std::to_string(expected) + " in \"" + Shown(model) +
+                     "\"");
+            break;
+        }
         default:
             break;
         }
@@ -216,11 +237,12 @@ FuzzCase Generate(std::uint64_t seed, int count) {
                   : roll < 87 ? kToggleFold
                   : roll < 90 ? kFoldAll
                   : roll < 93 ? kUnfoldAll
-                  : roll < 98 ? kReveal
+                  : roll < 96 ? kReveal
+                  : roll < 98 ? kFind
                               : kSetText;
         op.a = static_cast<int>(random() % 100000);
         op.b = static_cast<int>(random() % 100000);
-        if (op.kind == kInsert || op.kind == kReplace) op.text = RandomText(random, 4);
+        if (op.kind == kInsert || op.kind == kReplace || op.kind == kFind) op.text = RandomText(random, 4);
         if (op.kind == kSetText) op.text = RandomText(random, 40);
         c.ops.push_back(std::move(op));
     }

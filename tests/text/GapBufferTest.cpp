@@ -3,6 +3,7 @@
 #include "text/GapBuffer.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -11,6 +12,17 @@ using namespace std::string_literals;
 namespace {
 std::string StatsOf(const GapBuffer& b) {
     return ToUtf8(b.Stats());
+}
+/// The first occurrence from `start` by trying every position in turn: the plainest search there is.
+int PlainSearch(const String& text, const String& find, int start, bool ignoreCase) {
+    const auto same = [ignoreCase](char32_t a, char32_t b) {
+        return ignoreCase ? FoldCase(a) == FoldCase(b) : a == b;
+    };
+    if (find.empty() || start < 0) return -1;
+    for (auto i = static_cast<std::size_t>(start); i + find.size() <= text.size(); ++i)
+        if (std::equal(find.begin(), find.end(), text.begin() + static_cast<std::ptrdiff_t>(i), same))
+            return static_cast<int>(i);
+    return -1;
 }
 String Digits(int n) {
     String s;
@@ -315,5 +327,47 @@ TEST(GapBufferBlocks, JoiningLinesAcrossABlockBoundaryKeepsTheTextAndCRLFPairs) 
         text.insert(static_cast<std::size_t>(at), U"\r");
         EXPECT_EQ(b.getText(0, b.Length()), text);
         for (const auto& [start, size] : LinesOf(text)) EXPECT_LE(b.Pieces(start, size).size(), 2u) << start;
+    }
+}
+
+// The search reads the blocks in place; a plain search of the whole text as one string judges it,
+// from every start, with blocks of a few characters and gaps left inside them by edits.
+TEST(GapBufferSearch, FindsWhatASearchOfTheWholeTextFinds) {
+    const String script = U"WAIT(200)\rMOVE(1,X)\rwait(200)\rWAIT(2000)\r;日本語 Move\rWAIT(200)";
+    const String documents[] = {
+        script + U"\r" + script,
+        U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",           // overlapping occurrences everywhere
+        U"x\r\ny\r\nÉTÉ été\r\nstraSSe STRASSE\r\n", // CR LF pairs, letters beyond ASCII
+        U"ab",
+    };
+    const String longerThanSmallBlocks = script.substr(5, 40);
+    const String finds[] = {
+        U"WAIT(200)", U"wait(200)", U"\r",          U"0)\rM", U")\rwait(20",        U"aaa", U"a", U"été",
+        U"SS",        U"\r\ny\r\n", U"日本語 move", U"abc",   longerThanSmallBlocks};
+    for (const int blockChars : {2, 3, 8, 64, GapBuffer::kBlockChars}) {
+        for (const String& text : documents) {
+            GapBuffer buffer(blockChars);
+            buffer.setText(text);
+            // Gaps inside blocks, so that a block reads as two pieces: one character put in and
+            // taken out again at a few places leaves the text as it was.
+            for (const int at : {3, 11, 29, 47}) {
+                if (at >= buffer.Length()) continue;
+                buffer.insert(at, U"#");
+                buffer.remove(at, 1);
+            }
+            ASSERT_EQ(buffer.getText(0, buffer.Length()), text);
+            for (const String& find : finds) {
+                for (const bool ignoreCase : {false, true}) {
+                    for (int start = 0; start <= buffer.Length() + 1; ++start) {
+                        ASSERT_EQ(buffer.IndexOf(find, start, ignoreCase),
+                                  PlainSearch(text, find, start, ignoreCase))
+                            << "blocks of " << blockChars << ", \"" << ToUtf8(find) << "\" from " << start
+                            << (ignoreCase ? " ignoring case" : "") << " in \"" << ToUtf8(text) << "\"";
+                    }
+                }
+            }
+            EXPECT_EQ(buffer.IndexOf(U"", 0, false), -1);
+            EXPECT_EQ(buffer.IndexOf(U"a", -1, false), -1);
+        }
     }
 }

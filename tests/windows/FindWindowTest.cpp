@@ -7,6 +7,7 @@
 #include "editfield/core/ScriptEditField.h"
 #include "platform/Beep.h"
 #include "platform/QtString.h"
+#include "text/GapBuffer.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -18,15 +19,21 @@
 
 namespace {
 
+/// An editor field whose document store a test may choose.
+class HostedField : public ScriptEditField {
+public:
+    using ScriptEditField::setTextStorage;
+};
+
 /// A plain window holding one editor field, as a document window would.
 class FieldWindow : public Window {
 public:
     FieldWindow() {
         setSize(400, 200);
-        field = new ScriptEditField();
+        field = new HostedField();
         AddControl(U"field", field, {0, 0, 400, 200}, Locks{true, true, true, true});
     }
-    ScriptEditField* field = nullptr;
+    HostedField* field = nullptr;
 };
 
 class FindWindowTest : public ::testing::Test {
@@ -48,9 +55,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    /// A shown field holding `text`, focused as by a click, so that find and replace act on it.
-    ScriptEditField& Field(StringView text) {
+    /// A shown field holding `text`, focused as by a click, so that find and replace act on it;
+    /// the text is kept in `storage` when one is given.
+    ScriptEditField& Field(StringView text, const std::shared_ptr<GapBuffer>& storage = nullptr) {
         host = std::make_unique<FieldWindow>();
+        if (storage) host->field->setTextStorage(storage);
         host->Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         host->field->setText(String(text));
@@ -92,6 +101,24 @@ protected:
     static String Selected(ScriptEditField& f) { return f.SelText(); }
 
     std::unique_ptr<FieldWindow> host;
+};
+
+/// A document store that counts the characters read out of it, copied or in place.
+class CountingBuffer : public GapBuffer {
+public:
+    using GapBuffer::GapBuffer;
+    [[nodiscard]] String getText(int offset, int length) const override {
+        String text = GapBuffer::getText(offset, length);
+        read += static_cast<long long>(text.size());
+        return text;
+    }
+    void VisitPieces(int offset, int length, const std::function<bool(StringView)>& visit) const override {
+        GapBuffer::VisitPieces(offset, length, [&](StringView piece) {
+            read += static_cast<long long>(piece.size());
+            return visit(piece);
+        });
+    }
+    mutable long long read = 0;
 };
 
 struct ControlFrame {
@@ -409,6 +436,45 @@ TEST_F(FindWindowTest, ReplaceAllReplacesEachMatchOnceAsOneUndoStepAndEndsWithOn
         EXPECT_EQ(field.Text(), c.text);
         CloseFindWindow();
     }
+}
+
+// A search reads the document where it stands and stops at the occurrence, so a run of searches
+// that each start at the last replacement reads the document about once, however many it replaces.
+TEST_F(FindWindowTest, ReplaceAllReadsTheDocumentAboutOnceAndKeepsItsResults) {
+    String text;
+    for (int i = 0; i < 400; ++i) {
+        // Occurrences some blocks apart, in either letter case.
+        text += i % 20 == 0 ? U"WAIT(200)\r" : i % 20 == 10 ? U"wait(200)\r" : U"MOVE(1,X,3)\r";
+    }
+    const auto buffer = std::make_shared<CountingBuffer>(32); // about 140 blocks
+    ScriptEditField& field = Field(text, buffer);
+    FindWindow& w = Open();
+    TypeInto(w.txtToFind(), "WAIT(200)");
+    TypeInto(w.txtToReplace(), "WAIT(201)");
+    ResetBeepCount();
+    buffer->read = 0;
+    Click(w.btnReplaceAll());
+    EXPECT_LE(buffer->read, 2 * static_cast<long long>(text.size())) << "characters read";
+    EXPECT_EQ(field.Text(), ReplaceAll(text, U"WAIT(200)", U"WAIT(201)", true));
+    EXPECT_EQ(w.results()->Text(), U"40 Replaced");
+    EXPECT_EQ(BeepCount(), 1);
+    field.Undo();
+    EXPECT_EQ(field.Text(), text);
+}
+
+TEST_F(FindWindowTest, FindNextReadsOnlyUpToTheNextOccurrence) {
+    String text;
+    for (int i = 0; i < 200; ++i) text += i == 150 ? U"HOMEPOS\r" : U"MOVE(1,X,3)\r";
+    const auto buffer = std::make_shared<CountingBuffer>(64);
+    ScriptEditField& field = Field(text, buffer);
+    field.setSelStart(field.CharPosAtLineNum(148));
+    FindWindow& w = Open();
+    TypeInto(w.txtToFind(), "homepos");
+    buffer->read = 0;
+    Click(w.btnNext());
+    EXPECT_EQ(field.SelStart(), field.CharPosAtLineNum(150));
+    EXPECT_LE(buffer->read, 4 * 64) << "a few blocks at most, not the document";
+    EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST_F(FindWindowTest, ReplaceAllNeverJoinsTheTypingRunBeforeIt) {
