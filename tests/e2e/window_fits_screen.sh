@@ -13,7 +13,7 @@ sleep 0.5
 # shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "screen ${SCREEN_W}x$SCREEN_H, window at $X,$Y, ${WIDTH}x$HEIGHT"
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window starts off the screen at $X,$Y"
+{ [ "$X" -ge 0 ] && [ "$Y" -ge 0 ]; } || fail "the window starts off the screen at $X,$Y"
 [ $((X + WIDTH)) -le "$SCREEN_W" ] || fail "the window reaches past the right edge: $X + $WIDTH"
 [ $((Y + HEIGHT)) -le "$SCREEN_H" ] || fail "the window reaches below the screen: $Y + $HEIGHT"
 [ "$HEIGHT" -ge $((SCREEN_H * 3 / 4)) ] || fail "the window was shrunk further than needed: $HEIGHT"
