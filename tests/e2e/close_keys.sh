@@ -5,8 +5,6 @@ source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
 
-# The text of a saved script, for comparisons.
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
 count_of() { grep -o "$1" <<<"$2" | wc -l; }
 
 start_editor
@@ -15,11 +13,7 @@ xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key ctrl+Up
 
-xdotool key ctrl+f
-find=$(wait_for_window "^Find$")
-xdotool windowmove --sync "$find" 700 100
-xdotool windowfocus --sync "$find"
-sleep 0.3
+open_find_window >/dev/null
 xdotool type --delay 20 "REMOCONMAIN"
 xdotool key Tab
 xdotool type --delay 20 "ZZQQ"
@@ -31,10 +25,7 @@ screenshot close_keys_find_closed
 
 xdotool windowfocus --sync "$win"
 sleep 0.3
-xdotool key ctrl+f
-find=$(wait_for_window "^Find$")
-xdotool windowfocus --sync "$find"
-sleep 0.3
+open_find_window >/dev/null
 screenshot close_keys_find_back
 xdotool key Return     # Next: the first REMOCONMAIN
 xdotool key ctrl+equal # Replace it with ZZQQ

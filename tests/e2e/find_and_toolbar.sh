@@ -18,9 +18,6 @@ click_in_find() {
     click_at $((X + $2)) $((Y + HEIGHT - 154 + $3))
 }
 
-# The text of a saved script, for comparisons.
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
-
 # Waits until the file $1 differs from the file $2.
 wait_for_change() {
     for _ in $(seq 1 50); do
@@ -36,11 +33,7 @@ xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key ctrl+Up
 
-xdotool key ctrl+f
-find=$(wait_for_window "^Find$")
-xdotool windowmove --sync "$find" 700 100
-xdotool windowfocus --sync "$find"
-sleep 0.3
+find=$(open_find_window)
 xdotool type --delay 20 "motorspeed"
 xdotool key Return
 sleep 0.3

@@ -94,6 +94,21 @@ wait_for_message_box() {
     fail "no message box appeared"
 }
 
+# The text of a saved script (Shift_JIS with CR breaks) as UTF-8 lines, for comparisons.
+text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
+
+# Opens the find window with Ctrl+F, moves it beside the main window and gives it the keyboard;
+# prints its id.
+open_find_window() {
+    local find
+    xdotool key ctrl+f
+    find=$(wait_for_window "^Find$")
+    xdotool windowmove --sync "$find" 700 100
+    xdotool windowfocus --sync "$find"
+    sleep 0.3
+    echo "$find"
+}
+
 # Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
 save_as() {
     xdotool key ctrl+s
