@@ -5,6 +5,8 @@ source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
 
+# The text of a saved script, for comparisons.
+text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
 count_of() { grep -o "$1" <<<"$2" | wc -l; }
 
 start_editor

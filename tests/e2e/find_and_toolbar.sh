@@ -8,24 +8,8 @@ RESOURCES=$5
 use_empty_config
 work=$(mktemp -d)
 
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.2; }
-
-# Clicks the point ($2, $3) of the find window's content area (below its menu bar).
-click_in_find() {
-    # shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    click_at $((X + $2)) $((Y + HEIGHT - 154 + $3))
-}
-
-# Waits until the file $1 differs from the file $2.
-wait_for_change() {
-    for _ in $(seq 1 50); do
-        cmp -s "$1" "$2" || return 0
-        sleep 0.2
-    done
-    fail "$1 was not saved again"
-}
+# The text of a saved script, for comparisons.
+text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
 
 start_editor
 win=$(wait_for_window "Untitled000")

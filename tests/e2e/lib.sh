@@ -94,21 +94,6 @@ wait_for_message_box() {
     fail "no message box appeared"
 }
 
-# The text of a saved script (Shift_JIS with CR breaks) as UTF-8 lines, for comparisons.
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr '\r' '\n'; }
-
-# Opens the find window with Ctrl+F, moves it beside the main window and gives it the keyboard;
-# prints its id.
-open_find_window() {
-    local find
-    xdotool key ctrl+f
-    find=$(wait_for_window "^Find$")
-    xdotool windowmove --sync "$find" 700 100
-    xdotool windowfocus --sync "$find"
-    sleep 0.3
-    echo "$find"
-}
-
 # Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
 save_as() {
     xdotool key ctrl+s
@@ -129,4 +114,35 @@ answer_save_dialog() {
         sleep 0.2
     done
     fail "nothing was saved to $1"
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.2; }
+
+# Opens the find window with Ctrl+F, beside the main window and with the keyboard focus; prints
+# its id.
+open_find_window() {
+    xdotool key ctrl+f
+    local id
+    id=$(wait_for_window "^Find$")
+    xdotool windowmove --sync "$id" 700 100
+    xdotool windowfocus --sync "$id"
+    sleep 0.3
+    echo "$id"
+}
+
+# Clicks the point ($2, $3) of the find window $1's content area (below its menu bar).
+click_in_find() {
+    # shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    click_at $((X + $2)) $((Y + HEIGHT - 154 + $3))
+}
+
+# Waits up to $3 s (10 by default) until the file $1 differs from the file $2.
+wait_for_change() {
+    for _ in $(seq 1 $((${3:-10} * 5))); do
+        cmp -s "$1" "$2" || return 0
+        sleep 0.2
+    done
+    fail "$1 was not saved again"
 }
