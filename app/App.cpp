@@ -80,6 +80,7 @@ App::App() {
         return chain;
     });
     mHandlers.AddMenuHandler(U"FileNewWIndow", [this] { return _FileNewWIndow_Action(); });
+    mHandlers.AddMenuHandler(U"FileClose", [this] { return _FileClose_Action(); });
     mHandlers.AddMenuHandler(U"FileOpenFile", [this] { return _FileOpenFile_Action(); });
     mHandlers.EnableMenuItems = [this] { Event_EnableMenuItems(); };
 
@@ -148,6 +149,7 @@ bool App::Event_Open() {
 void App::Event_EnableMenuItems() {
     if (const auto menu = ExtrasMenu()) menu->setVisible(false);
     if (const auto menu = MiscMenu()) menu->setVisible(false);
+    if (const auto close = ApplicationMenuItem(U"FileClose")) close->setEnabled(Window::WindowCount() > 0);
 }
 
 void App::Event_OpenDocument(const FolderItemPtr& item) {
@@ -174,6 +176,11 @@ bool App::_FileNewWIndow_Action() {
     return true;
 }
 
+bool App::_FileClose_Action() {
+    CloseThisWindow(Window::WindowAt(0));
+    return false;
+}
+
 bool App::_FileOpenFile_Action() {
     DoOpenEditWin(nullptr);
     return false;
@@ -181,18 +188,15 @@ bool App::_FileOpenFile_Action() {
 
 void App::CloseThisWindow(Window* w) {
     const auto menu = ApplicationMenuItem(U"WindowMenu");
-    if (!menu || w == nullptr) return;
-    // The count is read on every pass: the yield may let something else change the menu.
-    for (int i = 0; i < menu->Count(); ++i) {
-        Thread::YieldPoint();
-        if (i >= menu->Count()) break;
-        const auto entry = std::dynamic_pointer_cast<WindowMenuItem>(menu->Item(i));
-        if (entry && entry->IsWindow(w)) {
-            menu->Remove(i);
-            w->Close();
-            return;
-        }
+    if (!menu || w == nullptr || WindowMenuIndex(*menu, w) < 0) return;
+    if (!w->IsClosing()) {
+        // Asked first: the window may keep itself open. One that closes comes back here from
+        // its Close event, which finds it closing and takes the entry away.
+        const QPointer<Window> window = w;
+        w->Close();
+        if (window && !window->IsClosing()) return;
     }
+    if (const int i = WindowMenuIndex(*menu, w); i >= 0) menu->Remove(i);
 }
 
 EditWin* App::DoNewEditWin() {
@@ -240,6 +244,17 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     w->ButtonEnableDisableTimer()->setMode(Timer::kModeSingle);
     EnableMenuItems();
     return w;
+}
+
+int App::WindowMenuIndex(const MenuItem& menu, const Window* w) {
+    // The count is read on every pass: the yield may let something else change the menu.
+    for (int i = 0; i < menu.Count(); ++i) {
+        Thread::YieldPoint();
+        if (i >= menu.Count()) break;
+        const auto entry = std::dynamic_pointer_cast<WindowMenuItem>(menu.Item(i));
+        if (entry && entry->IsWindow(w)) return i;
+    }
+    return -1;
 }
 
 void App::AddWindowMenuItem(Window& w) {

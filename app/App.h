@@ -38,7 +38,7 @@ public:
     /// Installs the definition and opens the first window. False when the installation failed:
     /// the user has been told, no window is open, and nothing else may run.
     virtual bool Event_Open();
-    /// Keeps the Extras and Misc menus hidden.
+    /// Keeps the Extras and Misc menus hidden, and Close enabled while a window is open.
     virtual void Event_EnableMenuItems();
     /// A document handed over on the command line: a folder opens nothing, a file opens in a new
     /// window.
@@ -48,10 +48,13 @@ public:
 
     // ---- Menu handlers ------------------------------------------------------------------------------
     virtual bool _FileNewWIndow_Action();
+    /// Closes the frontmost window as its close box does; False.
+    virtual bool _FileClose_Action();
     virtual bool _FileOpenFile_Action();
 
-    /// Removes the Window-menu entry of `w` and closes it; a window without an entry (nil, or
-    /// one the application did not make) is left alone.
+    /// Closes `w` as its close box does and removes its Window-menu entry once it has closed; a
+    /// window kept open (unsaved text, and the question answered Cancel) keeps its entry. A window
+    /// without an entry (nil, or one the application did not make) is left alone.
     virtual void CloseThisWindow(Window* w);
 
     /// The application's own menu handlers, asked after the frontmost window's.
@@ -70,6 +73,8 @@ protected:
 
 private:
     void AddWindowMenuItem(Window& w);
+    /// The place of `w`'s entry in the Window menu `menu`, or -1.
+    [[nodiscard]] static int WindowMenuIndex(const MenuItem& menu, const Window* w);
 
     MenuHandlers mHandlers;
 };

@@ -144,7 +144,8 @@ protected:
     // Window events, menu commands and saving ----------------------------------------------------
     void Event_Open() override;
     void Event_EnableMenuItems() override;
-    /// Asks "Save", "Don't Save" or "Cancel" while the text is unsaved; True keeps the window.
+    /// Brings the window to the front and asks "Save", "Don't Save" or "Cancel" while the text is
+    /// unsaved; True keeps the window.
     bool Event_CancelClose() override;
     /// Binds the window's own menu commands.
     void AddMenuHandlers();

@@ -155,6 +155,9 @@ void EditWin::SetWindowModified(bool flag) {
 bool EditWin::Event_CancelClose() {
     ScriptEditField* field = TestField();
     if (!field->IsDirty()) return false;
+    // Quitting closes the windows in no order of their own, so the window asked about comes
+    // to the front first: the question is then seen beside the text it is about.
+    Show();
     CloseAnswer answer = CloseAnswer::Cancel;
     if (const auto& responder = CloseResponder()) {
         answer = responder(*this);

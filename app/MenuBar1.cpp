@@ -58,6 +58,7 @@ void MenuBar1::Untitled0() {
     AddItem(bar, U"FileMenu", local::kFile());
     AddItem(Child(U"FileMenu"), U"FileNewWIndow", local::kNew(), U"Cmd+N");
     AddItem(Child(U"FileMenu"), U"FileOpenFile", local::kOpen(), U"Cmd+O");
+    AddItem(Child(U"FileMenu"), U"FileClose", U"Close", U"Cmd+W");
     Separator(Child(U"FileMenu"), U"UntitledSeparator");
     AddItem(Child(U"FileMenu"), U"FileSave", local::kSave(), U"Cmd+S");
     AddItem(Child(U"FileMenu"), U"FileSaveAs", local::kSaveAs());

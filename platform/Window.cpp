@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -216,6 +217,8 @@ void Window::showEvent(QShowEvent* event) {
             other->Open();
     }
     Event_Open();
+    // Last: an Open handler may give the window a remembered place or size of its own.
+    FitIntoScreen();
 }
 
 void Window::closeEvent(QCloseEvent* event) {
@@ -291,6 +294,33 @@ void Window::PlaceControls() {
             r.moveTop(r.top() + dh);
         p.control->setGeometry(r);
     }
+}
+
+void Window::FitIntoScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // Twice at most: a menu bar made narrower may wrap its menus onto a second row.
+    for (int pass = 0; pass < 2; ++pass) {
+        // The frame counts once a window manager has framed the window; before that, as none.
+        const QSize content = mContent->size();
+        const QSize chrome = frameGeometry().size() - content; // menu bar, toolbar, frame
+        const QSize room = (area.size() - chrome).expandedTo(QSize(1, 1));
+        if (content.width() <= room.width() && content.height() <= room.height()) break;
+        // The stored size is a wish: what does not fit is reached through the controls' own
+        // scrolling. A minimum above the room would hold the window larger than the screen.
+        const QSize fitted = content.boundedTo(room);
+        mMinSize = mMinSize.boundedTo(fitted);
+        setSize(fitted.width(), fitted.height());
+    }
+    // A window never placed is left where the desktop puts it, which keeps it on the screen.
+    if (!testAttribute(Qt::WA_Moved)) return;
+    const QRect frame = frameGeometry();
+    const int left =
+        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int top =
+        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top()) move(left, top);
 }
 
 void Window::BringToFront() {

@@ -98,7 +98,8 @@ public:
     [[nodiscard]] int TabIndex(StringView name) const;
 
     /// Shows the window and brings it to the front. The first time, the content area takes its
-    /// size, and the controls' Open events and then the window's run.
+    /// size, and the controls' Open events and then the window's run; then a window larger than
+    /// the screen's available area is shrunk to fit it, and one that lies partly outside is moved in.
     void Show();
     /// Closes the window as its close box does. A request while the window is closing already
     /// (from its own Close event) does nothing.
@@ -142,6 +143,7 @@ private:
 
     void ApplyContentSize();
     void PlaceControls();
+    void FitIntoScreen();
     void BringToFront();
     void Forget();
     void ApplyTitleBarBoxes();

@@ -9,6 +9,7 @@
 #include "platform/Thread.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -151,6 +152,12 @@ void FindWindow::AddMenuHandlers() {
         replaceAndFind();
         return true;
     });
+    // The application closes only the windows listed in its Window menu, which this one is not.
+    const QPointer<FindWindow> self = this;
+    h.AddMenuHandler(U"FileClose", [self] {
+        if (self) self->Close();
+        return true;
+    });
 }
 
 // ---- Handlers --------------------------------------------------------------------------------------
@@ -213,6 +220,15 @@ void FindWindow::Event_Close() {
     lastLeft = Left();
     lastTop = Top();
     if (CurrentFindWindow.data() == this) CurrentFindWindow.clear();
+}
+
+void FindWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control left alone arrive here; a combo box's open list takes its own Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Close();
+        return;
+    }
+    Window::keyPressEvent(event);
 }
 
 // ---- Class-level operations -------------------------------------------------------------------------

@@ -78,6 +78,8 @@ protected:
 
     void Event_Open() override;
     void Event_Close() override;
+    /// Escape closes the window, as it does a tool window on this desktop.
+    void keyPressEvent(QKeyEvent* event) override;
 
     /// `ignoreCase`, `wrapAround` as given; `startOffset` < 0 means the end of the selection.
     static bool findNext(bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
@@ -87,7 +89,8 @@ protected:
     static void addReplaceTerm();
 
 private:
-    /// The menu commands this window answers while it is in front, so that they keep working.
+    /// The menu commands this window answers while it is in front, so that they keep working,
+    /// and Close, which closes it.
     void AddMenuHandlers();
     /// Copies the check boxes into the options and clears the result, when a window is open.
     static void TakeWindowOptions();

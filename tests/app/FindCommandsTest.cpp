@@ -1,6 +1,6 @@
 // FindCommandsTest.cpp — the Find menu of a running application: Ctrl+F opens the one find window,
-// and Find Next, Replace and Replace and Find Next reach the field that last had the focus from
-// the menu and from their keys, with the find window in front or closed.
+// Find Next, Replace and Replace and Find Next reach the field that last had the focus from the
+// menu and from their keys, with the find window in front or closed, and Ctrl+W closes it.
 #include "OpenWindowFixture.h"
 
 #include "app/TestToolbar.h"
@@ -87,4 +87,30 @@ TEST_F(FindCommands, WithTheWindowClosedTheMainWindowsMenuFindsTheStoredTerm) {
     EXPECT_EQ(field->SelText(), U"MOVE");
     EXPECT_EQ(BeepCount(), 0);
     EXPECT_EQ(FindWindow::CurrentWindow(), nullptr);
+}
+
+TEST_F(FindCommands, CtrlWInTheFindWindowClosesItAloneAndCtrlFBringsItBackWithItsTexts) {
+    FindWindow& w = OpenFindWindowByKeys();
+    TypeInto(w.txtToFind(), "MOVE");
+    TypeInto(w.txtToReplace(), "WAIT");
+    QTest::mouseClick(w.ignoreCase(), Qt::LeftButton, {}, QPoint(5, 10));
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    MenuBar::Current()->EnableMenuItems();
+    EXPECT_TRUE(MenuBar::Current()->FindItem(U"FileClose")->Enabled());
+
+    const QPointer<FindWindow> alive = &w;
+    QTest::keyClick(w.txtToReplace()->lineEdit(), Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(FindWindow::CurrentWindow(), nullptr);
+    EXPECT_TRUE(win->isVisible()); // the main window behind is left alone
+    EXPECT_EQ(WindowMenuCaptions(), std::vector<String>{U"Untitled000"});
+
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    field->setFocus();
+    FindWindow& again = OpenFindWindowByKeys();
+    EXPECT_EQ(again.txtToFind()->Text(), U"MOVE");
+    EXPECT_EQ(again.txtToReplace()->Text(), U"WAIT");
+    EXPECT_FALSE(again.ignoreCase()->Value());
 }

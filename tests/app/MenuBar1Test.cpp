@@ -26,6 +26,7 @@ const ItemCase kItems[] = {
     {U"FileMenu", nullptr, U"File", U"", ""},
     {U"FileNewWIndow", U"FileMenu", U"New", U"Cmd+N", "Ctrl+N"},
     {U"FileOpenFile", U"FileMenu", U"Open...", U"Cmd+O", "Ctrl+O"},
+    {U"FileClose", U"FileMenu", U"Close", U"Cmd+W", "Ctrl+W"},
     {U"UntitledSeparator", U"FileMenu", U"-", U"", ""},
     {U"FileSave", U"FileMenu", U"Save", U"Cmd+S", "Ctrl+S"},
     {U"FileSaveAs", U"FileMenu", U"Save As...", U"", ""},

@@ -71,9 +71,37 @@ use_empty_config() {
     export XDG_CONFIG_HOME
 }
 
+# Waits up to 10 s until no visible window is titled like $1.
+wait_for_gone() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "a window titled '$1' is still there"
+}
+
+# Prints the id of the editor's message box: its first visible window that is neither a window
+# titled "Untitled…" nor the find window; waits up to 20 s.
+wait_for_message_box() {
+    local box
+    for _ in $(seq 1 100); do
+        box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
+            case "$(xdotool getwindowname "$id")" in Untitled* | Find) ;; *) echo "$id" ;; esac
+        done | head -n 1)
+        if [ -n "$box" ]; then echo "$box"; return 0; fi
+        sleep 0.2
+    done
+    fail "no message box appeared"
+}
+
 # Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
 save_as() {
     xdotool key ctrl+s
+    answer_save_dialog "$1"
+}
+
+# Answers the save dialog, which is showing or about to show, with the path $1.
+answer_save_dialog() {
     local dialog
     dialog=$(wait_for_search "the save dialog" --name "Save")
     xdotool windowfocus --sync "$dialog"

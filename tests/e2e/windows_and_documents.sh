@@ -23,15 +23,7 @@ wait_for_exit
 
 start_editor "$docs/missing.txt"
 main=$(wait_for_window "Untitled000")
-box=
-for _ in $(seq 1 100); do # the message follows the first window
-    box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
-        case "$(xdotool getwindowname "$id")" in Untitled*) ;; *) echo "$id" ;; esac
-    done | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.2
-done
-[ -n "$box" ] || fail "no message about the missing file"
+box=$(wait_for_message_box) # the message follows the first window
 screenshot missing_document
 xdotool windowfocus --sync "$box"
 xdotool key Return

@@ -1,14 +1,18 @@
 // WindowTest.cpp — what a plain window offers its controls: a place on the screen that can be read
-// and set, a fixed size with only a close box, and a default button that Return presses unless
-// the focused control takes the key itself.
+// and set, a fixed size with only a close box, a default button that Return presses unless the
+// focused control takes the key itself, and a first opening that keeps the window on the screen.
 #include "platform/Window.h"
+#include "platform/MenuBar.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 /// A window with a text box, a many-line text and two buttons, the second of them the default.
@@ -89,4 +93,62 @@ TEST_F(DialogLikeWindow, AFixedSizeWindowWithOnlyACloseBoxKeepsItsSizeAndItsPlac
     w->setResizeable(true); // and back: the window may grow again
     w->resize(size + QSize(50, 50));
     EXPECT_EQ(w->ContentArea()->size(), QSize(350, 170));
+}
+
+namespace {
+struct ScreenFitCase {
+    const char* what;
+    QSize overScreen;                        /// the stored content size minus the screen's available size
+    std::optional<QPoint> atFromBottomRight; /// a place given before showing, from the area's far corner
+    bool shrunk;
+};
+const ScreenFitCase kScreenFitCases[] = {
+    {"larger than the screen", {300, 200}, std::nullopt, true},
+    {"larger, placed off the corner", {300, 200}, QPoint(-100, -100), true},
+    {"small, placed half off the corner", {-500, -500}, QPoint(-100, -100), false},
+    {"small and left where it opens", {-500, -500}, std::nullopt, false},
+};
+} // namespace
+
+TEST(WindowOnTheScreen, OpensWhollyInsideTheAvailableAreaShrunkOnlyWhereItsStoredSizeDoesNotFit) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const ScreenFitCase& c : kScreenFitCases) {
+        SCOPED_TRACE(c.what);
+        const QSize stored = area.size() + c.overScreen;
+        auto bar = std::make_shared<MenuBar>();
+        bar->Append(std::make_shared<MenuItem>(U"File"));
+        QPointer<Window> w = new Window();
+        w->setMenuBar(bar);
+        w->setSize(stored.width(), stored.height());
+        w->setMinSize(stored.width() - 20, 64); // a minimum the screen cannot hold either
+        auto* field = new QPlainTextEdit();
+        w->AddControl(U"field", field, {{0, 0}, stored}, {true, true, true, true});
+        auto* corner = new PushButton();
+        w->AddControl(U"corner", corner, {stored.width() - 20, stored.height() - 20, 20, 20},
+                      {false, false, true, true});
+        if (c.atFromBottomRight) w->move(area.bottomRight() + *c.atFromBottomRight);
+        w->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+        const QRect frame = w->frameGeometry();
+        EXPECT_LE(frame.width(), area.width());
+        EXPECT_LE(frame.height(), area.height());
+        // A window nobody placed stays where the desktop puts it; without a window manager the
+        // offscreen desktop puts the content at the corner and its thin frame just outside.
+        EXPECT_TRUE(area.contains(c.atFromBottomRight ? frame : w->geometry()))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(w->testAttribute(Qt::WA_Moved), c.atFromBottomRight.has_value());
+
+        const QSize content = w->ContentArea()->size();
+        EXPECT_EQ(content != stored, c.shrunk);
+        EXPECT_EQ(QSize(w->Width(), w->Height()), content);
+        // The controls follow the content as when a person makes the window smaller, and the
+        // window still can be made smaller.
+        EXPECT_EQ(field->geometry(), QRect(QPoint(0, 0), content));
+        EXPECT_EQ(corner->geometry().bottomRight(), QRect(QPoint(0, 0), content).bottomRight());
+        EXPECT_LE(w->minimumSize().width(), area.width());
+        w->resize(w->size() - QSize(0, 10));
+        EXPECT_EQ(w->ContentArea()->size(), content - QSize(0, 10));
+        delete w.data();
+    }
 }

@@ -269,7 +269,7 @@ TEST_F(FindWindowTest, TermsAreListedOnceInOrderOfFirstUseFailingOnesToo) {
     EXPECT_EQ(FindWindow::LastSearchTerm(), U"JUMP");
 }
 
-TEST_F(FindWindowTest, ReturnPressesNextAndEscapeLeavesTheWindowAsItIs) {
+TEST_F(FindWindowTest, ReturnPressesNextAndEscapeClosesTheWindowWhichComesBackAsItWas) {
     ScriptEditField& field = Field(U"MOVE(1)\rWAIT(2)\rMOVE(3)");
     FindWindow& w = Open();
     TypeInto(w.txtToFind(), "MOVE");
@@ -285,12 +285,34 @@ TEST_F(FindWindowTest, ReturnPressesNextAndEscapeLeavesTheWindowAsItIs) {
     EXPECT_EQ(field.SelStart(), 0); // wrapped round
     EXPECT_EQ(BeepCount(), 1);
 
-    QTest::keyClick(w.txtToFind()->lineEdit(), Qt::Key_Escape);
+    // Escape in the open list of terms closes the list alone.
+    w.txtToFind()->showPopup();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Escape);
     Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(FindWindow::CurrentWindow(), &w);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(field.Text(), U"MOVE(1)\rWAIT(2)\rMOVE(3)");
-    EXPECT_EQ(field.SelStart(), 0);
+
+    // Escape from the text box, or from a button, closes the window and leaves the field alone.
+    for (const bool fromButton : {false, true}) {
+        SCOPED_TRACE(fromButton ? "from a button" : "from the text box");
+        FindWindow& open = Open();
+        QWidget* focus = fromButton ? static_cast<QWidget*>(open.btnReplace()) : open.txtToFind()->lineEdit();
+        focus->setFocus();
+        const QPointer<FindWindow> alive = &open;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(FindWindow::CurrentWindow(), nullptr);
+        EXPECT_EQ(field.Text(), U"MOVE(1)\rWAIT(2)\rMOVE(3)");
+        EXPECT_EQ(field.SelStart(), 0);
+        EXPECT_EQ(FindWindow::LastSearchTerm(), U"MOVE");
+    }
+    FindWindow& again = Open();
+    EXPECT_EQ(again.txtToFind()->Text(), U"MOVE");
+    ASSERT_EQ(again.txtToFind()->ListCount(), 1);
+    EXPECT_EQ(again.txtToFind()->List(0), U"MOVE");
 }
 
 TEST_F(FindWindowTest, TheFindTextIsTakenLiterally) {
