@@ -53,7 +53,13 @@ bool IsControlCharacter(char32_t c) {
 } // namespace
 
 String FromQt(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    if (const char32_t code = EditingCode(key)) return String(1, code);
+    const char32_t code = EditingCode(key);
+    // Alt has no characters of its own on this platform: the text that comes with it is the
+    // plain key's, and the press is meant for the window's menus and shortcuts. AltGr's
+    // characters arrive without Alt, or with the group switch when a layout reports both.
+    const bool alt = modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::GroupSwitchModifier);
+    if (alt && (code == 0 || code == kReturn || code == kEnter)) return {};
+    if (code != 0) return String(1, code);
     const String typed = FromQString(text);
     if (!typed.empty() && !IsControlCharacter(typed[0])) return typed;
     // A held Command or Control turns a letter's text into a control character (or none at all);

@@ -30,7 +30,8 @@ constexpr char32_t kDelete = 127;
 /// The field's key for a press of Qt key `key` that produced `text`: the code above for an
 /// editing key, the typed text otherwise, or the key's own character when the text is a control
 /// character (Ctrl+A gives "a"). Empty for a key the field does not take: a modifier pressed
-/// alone, or a key that types nothing and has no code.
+/// alone, a key that types nothing and has no code, or a key pressed with Alt (not AltGr) that
+/// would type (Alt keeps only the moves, deletions, scrolling keys and Tab).
 [[nodiscard]] String FromQt(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
 } // namespace FieldKeys

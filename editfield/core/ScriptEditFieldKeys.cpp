@@ -162,8 +162,11 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
             moveCaretDown();
             break;
         default: {
+            // Option+Tab types a tab where Tab would complete; the window manager keeps Alt+Tab
+            // for itself, so Command+Tab does the same.
+            const bool plainTab = code == FieldKeys::kTab && (Keyboard::OptionKey() || Keyboard::OSKey());
             bool triggered = false;
-            if (EnableAutocomplete && events.ShouldTriggerAutocomplete) {
+            if (!plainTab && EnableAutocomplete && events.ShouldTriggerAutocomplete) {
                 const bool hasOptions = fetchAutocompleteOptions();
                 triggered = events.ShouldTriggerAutocomplete(key, hasOptions);
             }
@@ -175,8 +178,8 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
                 if (mCompletionActed) break;
             }
             // Menu shortcuts and other command keys belong to the framework; nothing is repainted.
-            if (Keyboard::ControlKey() || Keyboard::OSKey() || code == FieldKeys::kFunctionKey ||
-                code == FieldKeys::kEscape) {
+            if (Keyboard::ControlKey() || (Keyboard::OSKey() && !plainTab) ||
+                code == FieldKeys::kFunctionKey || code == FieldKeys::kEscape) {
                 return false;
             }
             startRun(true);

@@ -167,6 +167,63 @@ TEST_F(BracketTest, TheOvalIsABlueCircleAroundThePartner) {
     EXPECT_TRUE(none.Calls().empty());
 }
 
+/// The pixels of the ring around a bracket's partner in a grab of the field: the ring's own
+/// blue, its bounding box and each of its pixel rows as a bit pattern relative to the box.
+struct RingPixels {
+    QRect box;
+    std::vector<std::vector<bool>> rows;
+};
+
+RingPixels RingIn(const QImage& image) {
+    const auto isRing = [&image](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qBlue(p) > 200 && qRed(p) < 140 && qGreen(p) < 140;
+    };
+    RingPixels ring;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isRing(x, y)) ring.box |= QRect(x, y, 1, 1);
+    for (int y = ring.box.top(); y <= ring.box.bottom(); ++y) {
+        std::vector<bool> row;
+        for (int x = ring.box.left(); x <= ring.box.right(); ++x) row.push_back(isRing(x, y));
+        ring.rows.push_back(std::move(row));
+    }
+    return ring;
+}
+
+TEST_F(BracketTest, ThePartnersRingIsWholeOnEveryRowAndGoesWithTheNextMove) {
+    Load(U"MOVE(1,\r2)\rWAIT\rMOVE(3,\r4)\rWAIT");
+    const int th = field->TextHeight();
+    std::vector<RingPixels> rings;
+    for (const int partnerLine : {0, 3}) {
+        SCOPED_TRACE(partnerLine);
+        // Left over the ")" that closes the partner's line.
+        field->setSelStart(field->CharPosAtLineNum(partnerLine + 1) + 2);
+        Key(Qt::Key_Left);
+        const int partner = field->CharPosAtLineNum(partnerLine) + 4;
+        const QImage shown = field->grab().toImage();
+        const RingPixels ring = RingIn(shown);
+        if (HasFailure() || ring.box.height() != ring.box.width())
+            shown.save(QStringLiteral("bracket_ring_row_%1.png").arg(partnerLine));
+        ASSERT_FALSE(ring.box.isEmpty()) << "no ring shown";
+        int left = 0;
+        int bottom = 0;
+        field->XYAtCharPos(partner, left, bottom);
+        int right = 0;
+        field->XYAtCharPos(partner + 1, right, bottom);
+        // A circle, as high as it is wide, around the partner's cell, from its row's top down.
+        EXPECT_EQ(ring.box.height(), ring.box.width()) << "the ring is cut";
+        EXPECT_EQ(ring.box.top(), bottom - th);
+        EXPECT_LT(ring.box.left(), left);
+        EXPECT_GT(ring.box.right(), right);
+        rings.push_back(ring);
+
+        Key(Qt::Key_Left); // away from the bracket: the next paint takes the ring away
+        EXPECT_TRUE(RingIn(field->grab().toImage()).box.isEmpty()) << "the ring left remains";
+    }
+    EXPECT_EQ(rings[0].rows, rings[1].rows) << "the first row's ring differs from another row's";
+}
+
 // ---- The block spotlight ---------------------------------------------------------------------
 
 class SpotlightTest : public KeyTest {

@@ -163,6 +163,34 @@ TEST_F(Completion, WithoutAWordOrOptionsThereIsNoHintAndTabTypesATab) {
     for (const std::string& prefix : asked) EXPECT_EQ(prefix, "XYZ"); // nothing else was asked
 }
 
+TEST_F(Completion, CtrlTabAndAltTabTypeATabWhereTabWouldComplete) {
+    struct Case {
+        const char* typed;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // After MOVE Tab would open the list with MOVE; after MOV it would take the hint.
+    const Case cases[] = {
+        {"MOVE", Qt::ControlModifier},
+        {"MOVE", Qt::AltModifier},
+        {"MOV", Qt::ControlModifier},
+        {"MOV", Qt::AltModifier},
+        {"MO", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.modifiers.toInt()));
+        Load(U"WAIT(1)\r", 8);
+        Type(c.typed);
+        Key(c.modifiers.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(Text(), "WAIT(1)\r" + std::string(c.typed) + "\t");
+        EXPECT_EQ(field->CaretPos(), static_cast<int>(field->Text().size()));
+        EXPECT_TRUE(popups.empty()) << "a completion list opened";
+    }
+    Load(U"");
+    Type("MOVE");
+    OpenPopup(); // where plain Tab completes
+    EXPECT_EQ(Text(), "MOVE");
+}
+
 TEST_F(Completion, MovingAwayFromTheLineEndTakesTheHintAwayAndBackBringsIt) {
     Load(U"");
     Type("MOTO");

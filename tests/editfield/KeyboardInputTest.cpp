@@ -14,6 +14,7 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kOption = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kControl = Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kAltGr = Qt::GroupSwitchModifier;
 
 TEST(FieldKeys, EditingKeysHaveTheirCodesWhateverTextTheyCarry) {
     struct Case {
@@ -54,6 +55,18 @@ TEST(FieldKeys, EditingKeysHaveTheirCodesWhateverTextTheyCarry) {
         {Qt::Key_Meta, kControl, "", U""},
         {Qt::Key_Insert, Qt::NoModifier, "", U""},
         {0, Qt::NoModifier, QString::fromUtf8("日本"), U"日本"},
+        // Alt has no characters: with it only the moves, deletions, scrolling keys and Tab count.
+        {Qt::Key_F, kOption, "f", U""},
+        {Qt::Key_X, kOption | kShift, "X", U""},
+        {Qt::Key_Return, kOption, "\r", U""},
+        {Qt::Key_Enter, kOption | Qt::KeypadModifier, "\r", U""},
+        {Qt::Key_Backspace, kOption, "\b", String(1, 8)},
+        {Qt::Key_Tab, kOption, "\t", String(1, 9)},
+        {Qt::Key_PageDown, kOption, "", String(1, 12)},
+        // AltGr's characters: plain text, or with the group switch when Alt is reported too.
+        {Qt::Key_At, kAltGr, "@", U"@"},
+        {Qt::Key_At, kAltGr | kOption, "@", U"@"},
+        {0x20AC, Qt::NoModifier, QString::fromUtf8("€"), U"€"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FieldKeys::FromQt(c.key, c.modifiers, c.text), c.expected)
@@ -92,10 +105,56 @@ TEST_F(KeyTest, CommandAndControlLettersInsertNothingAndAreLeftToTheWindow) {
     EXPECT_FALSE(field->IgnoreRepaint());
 }
 
-TEST_F(KeyTest, OptionLettersAreTyped) {
+TEST_F(KeyTest, AltWithAKeyThatTypesChangesNothingAndIsLeftToTheWindow) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Case cases[] = {
+        {Qt::Key_F, kOption, "f"},          {Qt::Key_X, kOption, "x"},
+        {Qt::Key_E, kOption | kShift, "E"}, {Qt::Key_1, kOption, "1"},
+        {Qt::Key_Space, kOption, " "},      {Qt::Key_ParenLeft, kOption | kShift, "("},
+        {Qt::Key_Return, kOption, "\r"},
+    };
+    field->AutoCloseBrackets = true;
+    Load(U"MOVE(1)\rWAIT", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QApplication::sendEvent(field.get(), &press);
+        EXPECT_FALSE(press.isAccepted()) << "the window gets the key for its menus";
+        QTest::keyClick(field.get(), c.key, c.modifiers);
+        EXPECT_EQ(Text(), "MOVE(1)\rWAIT");
+        EXPECT_EQ(Selection(), std::make_pair(2, 0));
+        EXPECT_FALSE(field->IsDirty());
+        EXPECT_FALSE(field->CanUndo());
+    }
+
+    // The keys Alt does command still act: word moves and word deletions.
+    Key(Qt::Key_Left, kOption);
+    EXPECT_EQ(field->CaretPos(), 0);
+    Key(Qt::Key_Right, kOption);
+    EXPECT_EQ(field->CaretPos(), 4);
+    Key(Qt::Key_Left, kOption);
+    Key(Qt::Key_Delete, kOption);
+    EXPECT_EQ(Text(), "(1)\rWAIT");
+    field->setSelStart(static_cast<int>(field->Text().size()));
+    Key(Qt::Key_Backspace, kOption);
+    EXPECT_EQ(Text(), "(1)\r");
+}
+
+TEST_F(KeyTest, AnAltGrCharacterIsTyped) {
     Load(U"");
-    Key(Qt::Key_X, kOption);
-    EXPECT_EQ(Text(), "x");
+    // A layout that reports AltGr as the group switch, also with Alt, and one that sends the
+    // character alone.
+    QTest::keyClick(field.get(), Qt::Key_At, kAltGr);
+    QTest::keyClick(field.get(), Qt::Key_At, kAltGr | kOption);
+    QTest::sendKeyEvent(QTest::Click, field.get(), static_cast<Qt::Key>(0x20AC), QString::fromUtf8("€"),
+                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, field.get(), Qt::Key_ssharp, QString::fromUtf8("ß"), kAltGr);
+    EXPECT_EQ(Text(), "@@€ß");
+    EXPECT_TRUE(field->IsDirty());
 }
 
 TEST_F(KeyTest, AContainerThatTakesAKeyKeepsItFromTheField) {
