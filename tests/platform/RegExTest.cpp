@@ -252,9 +252,10 @@ TEST(RegEx, SearchInPlaceFindsWhatSearchFinds) {
             for (int g = 0; g < m->SubExpressionCount() + 1; ++g) {
                 const std::ptrdiff_t start = g < m->SubExpressionCount() ? m->SubExpressionStart(g) : -1;
                 EXPECT_EQ(finding.GroupStart(g), start) << ToUtf8(pattern) << " group " << g;
-                if (start >= 0)
+                if (start >= 0) {
                     EXPECT_EQ(finding.GroupEnd(g) - start,
                               static_cast<std::ptrdiff_t>(m->SubExpressionString(g).size()));
+                }
             }
             EXPECT_EQ(finding.SearchStartPosition(), searching.SearchStartPosition());
             m = searching.Search();
