@@ -259,6 +259,8 @@ void EditWin::ApplyTestFieldSettings(ScriptEditField& field) {
     field.setDisplayDirtyLines(true);
     field.setDirtyLinesColor(Color(0xFF9999));
     field.RightScrollMargin = 150;
+    field.setAcceptFocus(true);
+    field.setAcceptTabs(true);
     field.EnableAutocomplete = true;
     field.AutocompleteAppliesStandardCase = true;
     field.AutoCloseBrackets = false;

@@ -28,3 +28,10 @@ private:
 
 /// "#RRGGBB", so test failures read as colours.
 std::ostream& operator<<(std::ostream& out, Color c);
+
+/// Each channel of `c` minus `amount`, at least 0.
+[[nodiscard]] Color DarkerColor(Color c, int amount) noexcept;
+/// Each channel of `c` plus `amount`, at most 255.
+[[nodiscard]] Color LighterColor(Color c, int amount) noexcept;
+/// Each channel replaced by 255 minus the channel.
+[[nodiscard]] Color InvertColor(Color c) noexcept;

@@ -2,7 +2,10 @@
 // show the shared tree.
 #include "platform/MenuBar.h"
 
+#include "platform/Window.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -71,7 +74,11 @@ bool MenuBar::Dispatch(MenuItem& item) {
 
 void MenuBar::EnableMenuItems() {
     const std::vector<const MenuHandlers*> tables = mChain ? mChain() : std::vector<const MenuHandlers*>{};
-    AutoEnable(*this, tables);
+    // Every other window waits for a modal one, so its menu bar offers only what it answers itself.
+    if (const auto* modal = qobject_cast<const Window*>(QApplication::activeModalWidget()))
+        AutoEnable(*this, modal->HandlerChain(), true);
+    else
+        AutoEnable(*this, tables, false);
     for (const MenuHandlers* table : tables)
         if (table != nullptr && table->EnableMenuItems) {
             const auto event = table->EnableMenuItems;
@@ -79,18 +86,19 @@ void MenuBar::EnableMenuItems() {
         }
 }
 
-void MenuBar::AutoEnable(MenuItem& menu, const std::vector<const MenuHandlers*>& tables) {
+void MenuBar::AutoEnable(MenuItem& menu, const std::vector<const MenuHandlers*>& tables, bool modal) {
     for (int i = 0; i < menu.Count(); ++i) {
         MenuItem& item = *menu.Item(i);
         if (!item.AutoEnable()) {
             item.setEnabled(false);
         } else {
-            bool bound = item.IsMenu() || item.IsSeparator() || item.HasOwnAction();
+            // An item's own action (quitting, bringing a window forward) acts beyond the window.
+            bool bound = item.IsMenu() || item.IsSeparator() || (!modal && item.HasOwnAction());
             for (std::size_t t = 0; !bound && t < tables.size(); ++t)
                 bound = tables[t] != nullptr && tables[t]->HasMenuHandler(item.Name());
             item.setEnabled(bound);
         }
-        AutoEnable(item, tables);
+        AutoEnable(item, tables, modal);
     }
 }
 

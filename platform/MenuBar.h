@@ -36,7 +36,8 @@ public:
     /// Brings the items up to date, as before a menu opens or a shortcut is looked up: an item
     /// with AutoEnable is enabled when it is a menu or a separator, answers by itself or is
     /// bound in a table of the chain, and disabled otherwise; an item without AutoEnable is
-    /// disabled. Then each table's EnableMenuItems event runs, in chain order.
+    /// disabled. While a Window runs modally, only what that window's own tables answer is
+    /// enabled. Then each table's EnableMenuItems event runs, in chain order.
     void EnableMenuItems();
 
     /// The application's menu bar, which EnableMenuItems() (the free function) brings up to date.
@@ -48,7 +49,8 @@ protected:
     void DetachChildAction(QAction* action) override;
 
 private:
-    void AutoEnable(MenuItem& menu, const std::vector<const MenuHandlers*>& tables);
+    /// `modal`: `tables` are a modal window's, and items with actions of their own stay off.
+    void AutoEnable(MenuItem& menu, const std::vector<const MenuHandlers*>& tables, bool modal);
 
     HandlerChain mChain;
     std::vector<QPointer<QMenuBar>> mQtBars;

@@ -1,5 +1,5 @@
 // LinePaintServices.h — what painting a line needs from the editor's display layer: the system's
-// selection colour, the colour arithmetic its markers use and the folded-block trail picture.
+// selection colour and the folded-block trail picture.
 // The line model sits below the editor control, so it names only this interface; the editor
 // installs its own at start-up, and until then lines paint with plain stand-ins.
 #pragma once
@@ -15,15 +15,11 @@ public:
 
     /// The system's colour for selected text; invisible characters are drawn 50 darker.
     [[nodiscard]] virtual Color HighlightColor() = 0;
-    /// Each channel of `c` minus `amount`, at least 0.
-    [[nodiscard]] virtual Color DarkerColor(Color c, int amount) = 0;
-    /// Each channel replaced by 255 minus the channel.
-    [[nodiscard]] virtual Color InvertColor(Color c) = 0;
     /// The marker drawn after the text of a folded line; nil while its picture is missing.
     [[nodiscard]] virtual std::shared_ptr<Picture> BlockFoldedTrailImage() = 0;
 
     /// The services lines paint with: the installed ones, else the stand-ins (the colour
-    /// arithmetic, a light blue selection colour and no trail picture).
+    /// light blue selection colour and no trail picture).
     [[nodiscard]] static LinePaintServices& Current();
     /// Makes `services` the ones lines paint with; nil goes back to the stand-ins.
     static void Install(std::shared_ptr<LinePaintServices> services);

@@ -96,7 +96,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
                      bool showInvisibles, int selStart, int selLength, bool drawLeadingWhitespace) {
     const SegmentList& words = EnsureWords(buffer, textColor);
     LinePaintServices& services = LinePaintServices::Current();
-    const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
+    const Color glyphColor = DarkerColor(services.HighlightColor(), 50);
     const int lineStart = offset();
     const InternedString font = g.TextFont();
     const bool invisiblesChanged = showInvisibles != showInvisible;
@@ -138,11 +138,11 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
                 const int boxWidth = static_cast<int>(s->width);
                 const int boxHeight = g.TextHeight() + 1;
                 const int arc = g.TextHeight();
-                g.setForeColor(services.DarkerColor(box, darker));
+                g.setForeColor(DarkerColor(box, darker));
                 g.FillRoundRect(left, top, boxWidth, boxHeight, arc, arc);
-                g.setForeColor(services.DarkerColor(services.DarkerColor(box, 30), darker));
+                g.setForeColor(DarkerColor(DarkerColor(box, 30), darker));
                 g.DrawRoundRect(left, top, boxWidth, boxHeight, arc, arc);
-                g.setForeColor(selected ? services.InvertColor(label) : label);
+                g.setForeColor(selected ? InvertColor(label) : label);
             }
             g.DrawString(ShownText(*s, text), static_cast<int>(x), static_cast<int>(y));
         }
@@ -180,7 +180,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
     }
 
     LinePaintServices& services = LinePaintServices::Current();
-    const Color glyphColor = services.DarkerColor(services.HighlightColor(), 50);
+    const Color glyphColor = DarkerColor(services.HighlightColor(), 50);
     const bool invisiblesChanged = showInvisibles != showInvisible;
     width = 0;
     int rows = 1;
@@ -236,7 +236,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
                 const int arc = g.TextHeight();
                 g.setForeColor(box);
                 g.FillRoundRect(left, top, boxWidth, boxHeight, arc, arc);
-                g.setForeColor(services.DarkerColor(box, 30));
+                g.setForeColor(DarkerColor(box, 30));
                 g.DrawRoundRect(left, top, boxWidth, boxHeight, arc, arc);
                 g.setForeColor(label);
             }

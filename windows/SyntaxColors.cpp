@@ -53,11 +53,15 @@ SyntaxColors::~SyntaxColors() {
 }
 
 void SyntaxColors::Layout() {
+    if (const auto bar = MenuBar::Current()) setMenuBar(bar);
     setTitle(U"Untitled");
     setSize(278, 300);
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     setResizeable(false);
+    // Modal: minimised or maximised, it would hide behind or cover the windows that wait for it.
+    setMinimizeButton(false);
+    setMaximizeButton(false);
 }
 
 void SyntaxColors::CreateControls() {

@@ -3,10 +3,10 @@
 // field in the message registry.
 #include "editfield/core/ScriptEditField.h"
 
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/ScriptEditFieldLink.h"
 #include "editfield/core/TextLineSet.h"
 #include "editfield/core/UndoManager.h"
-#include "editfield/view/CaretBlinker.h"
 #include "platform/QtColor.h"
 #include "text/CharSelectionManager.h"
 #include "text/GapBuffer.h"
@@ -44,7 +44,8 @@ void ScriptEditField::Event_Open() {
     if (TextFont().empty()) setTextFont(U"SmallSystem");
     setCursor(Qt::IBeamCursor);
     cursorIsIbeam = true;
-    setFocusPolicy(Qt::StrongFocus);
+    setAcceptFocus(true);
+    setAcceptTabs(true);
     CalculateMaxVerticalSB();
     CalculateMaxHorizontalSB();
     setAcceptDrops(true);

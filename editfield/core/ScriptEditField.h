@@ -134,6 +134,17 @@ public:
     /// prepares its menus and the field has the focus.
     virtual void Event_EnableMenuItems();
 
+    // ---- The framework's canvas settings ---------------------------------------------------------
+    // Erasing and double buffering have no say here: every frame is composed whole in the
+    // field's own surface before it reaches the screen.
+    /// Whether a click or Tab can give the field the keyboard focus; Open turns it on.
+    [[nodiscard]] bool AcceptFocus() const { return focusPolicy() != Qt::NoFocus; }
+    void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    /// Whether Tab and Shift+Tab reach the field as keys instead of moving the focus on; Open
+    /// turns it on.
+    [[nodiscard]] bool AcceptTabs() const noexcept { return mAcceptTabs; }
+    void setAcceptTabs(bool on) noexcept { mAcceptTabs = on; }
+
     // ---- Edit menu handlers: each returns True (handled) ---------------------------------------------
     virtual bool _EditSelectAll_Action();
     virtual bool _EditCopy_Action();
@@ -428,6 +439,7 @@ private:
     /// Ends a text drag armed or started here: no dragged range is left behind for a later drop.
     void endTextDrag();
     bool mMouseClaimed = false;    /// the button went down on the field and it took the click
+    bool mAcceptTabs = false;
     bool mContextualClick = false; /// the press being handled asks for the contextual menu
     int mWheelRemainderX = 0;      /// eighths of a degree not yet a whole wheel unit
     int mWheelRemainderY = 0;
@@ -606,7 +618,8 @@ protected:
     /// Clears highlighted ranges when asked to, then raises TextChanged.
     virtual void HandleTextChanged();
 
-    // ---- Seams filled by later steps (completion, keys, brackets, geometry) ----------------------------
+    // ---- Brackets, completion, keys, blinking and geometry: called across the field -----------------
+    // Each is defined with its part (block highlighting, blinking and geometry in editfield/view).
     [[nodiscard]] virtual bool IsBlockChar(const String& text);
     virtual void HighlightOpeningBlock(const String& closing, int offset);
     virtual void HighlightClosingBlock(const String& opening, int offset);

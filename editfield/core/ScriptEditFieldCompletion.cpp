@@ -4,8 +4,8 @@
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/core/ScriptEditFieldLink.h"
 #include "editfield/core/SuggestionPopup.h"
-#include "editfield/view/EditFieldGlobals.h"
 #include "highlight/AutocompleteOptions.h"
+#include "highlight/CommonPrefix.h"
 #include "text/GapBuffer.h"
 #include "text/MessageCenter.h"
 
@@ -29,8 +29,7 @@ void ScriptEditField::AutocompleteEOL() {
     } else {
         const String& option = opts->Options.front();
         OptionForTrailingSuggestion = option;
-        const auto k = static_cast<std::size_t>(
-            std::max(EditFieldGlobals::LongestCommonPrefixIndex(option, component), 0));
+        const auto k = static_cast<std::size_t>(std::max(LongestCommonPrefixIndex(option, component), 0));
         trailingSuggestion = option.substr(std::min(k, option.size()));
     }
     int x = 0;
@@ -96,10 +95,9 @@ void ScriptEditField::AutocompleteOptionSelected(const String& option) {
                 Replace(start, end - start, option, -1);
             } else {
                 // Only the missing characters are added; the typed ones keep their case.
-                const auto k =
-                    std::min<std::size_t>(static_cast<std::size_t>(std::max(
-                                              EditFieldGlobals::LongestCommonPrefixIndex(option, typed), 0)),
-                                          std::min(typed.size(), option.size()));
+                const auto k = std::min<std::size_t>(
+                    static_cast<std::size_t>(std::max(LongestCommonPrefixIndex(option, typed), 0)),
+                    std::min(typed.size(), option.size()));
                 const String rest = option.substr(k);
                 const int kept = start + static_cast<int>(k);
                 if (rest.empty() && kept == end) {

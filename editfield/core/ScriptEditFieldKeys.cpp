@@ -3,9 +3,9 @@
 // deletes, moves the caret, scrolls, or types (with bracket pairs and indentation), keeping typed
 // and deleted runs together as one undo group. Also the word at the caret and the fetch of its
 // completion options, which the typed keys ask for before they insert.
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/FieldKeys.h"
 #include "editfield/core/ScriptEditField.h"
-#include "editfield/view/CaretBlinker.h"
 #include "highlight/AutocompleteOptions.h"
 #include "highlight/HighlightDefinition.h"
 #include "highlight/LineHighlighter.h"
@@ -93,8 +93,7 @@ QVariant ScriptEditField::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 bool ScriptEditField::focusNextPrevChild(bool next) {
-    (void)next;
-    return false;
+    return !mAcceptTabs && QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------------------------------------

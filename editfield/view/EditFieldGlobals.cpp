@@ -1,32 +1,10 @@
-// EditFieldGlobals.cpp — colour arithmetic (Color::RGB clamps each channel to 0..255); the
-// case-insensitive common prefix is the completion tree's, shared from below.
+// EditFieldGlobals.cpp — the marker pictures stored as image and mask side by side.
 #include "editfield/view/EditFieldGlobals.h"
 
 #include "editfield/view/PictureItems.h"
-#include "highlight/CommonPrefix.h"
 #include "platform/Graphics.h"
 
 #include <algorithm>
-
-namespace EditFieldGlobals {
-
-Color DarkerColor(Color c, int amount) noexcept {
-    return Color::RGB(c.Red() - amount, c.Green() - amount, c.Blue() - amount);
-}
-
-Color LighterColor(Color c, int amount) noexcept {
-    return Color::RGB(c.Red() + amount, c.Green() + amount, c.Blue() + amount);
-}
-
-Color InvertColor(Color c) noexcept {
-    return Color::RGB(255 - c.Red(), 255 - c.Green(), 255 - c.Blue());
-}
-
-int LongestCommonPrefixIndex(StringView a, StringView b) noexcept {
-    return ::LongestCommonPrefixIndex(a, b);
-}
-
-} // namespace EditFieldGlobals
 
 std::shared_ptr<Picture> EditFieldGlobals::loadMaskedPicture(const std::shared_ptr<Picture>& source) {
     if (!source) return nullptr;

@@ -2,6 +2,7 @@
 // arithmetic for painting, the length of the common start of two words for completion, and
 // the marker pictures stored as image and mask side by side.
 #pragma once
+#include "highlight/CommonPrefix.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/Strings.h"
@@ -10,15 +11,12 @@
 
 namespace EditFieldGlobals {
 
-/// Each channel of `c` minus `amount`, at least 0.
-[[nodiscard]] Color DarkerColor(Color c, int amount) noexcept;
-/// Each channel of `c` plus `amount`, at most 255.
-[[nodiscard]] Color LighterColor(Color c, int amount) noexcept;
-/// Each channel replaced by 255 minus the channel.
-[[nodiscard]] Color InvertColor(Color c) noexcept;
-/// Number of leading characters `a` and `b` share, compared ignoring case; 0 when either is
-/// empty or the first characters differ.
-[[nodiscard]] int LongestCommonPrefixIndex(StringView a, StringView b) noexcept;
+// The colour arithmetic belongs to the colour type and the common prefix to the completion tree;
+// they are named here too, as the field's neighbours know them.
+using ::DarkerColor;
+using ::InvertColor;
+using ::LighterColor;
+using ::LongestCommonPrefixIndex;
 
 /// The left half of `source` masked by its right half; nil for nil. An odd width drops the
 /// middle column.

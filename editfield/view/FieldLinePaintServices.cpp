@@ -11,14 +11,6 @@ Color FieldLinePaintServices::HighlightColor() {
     return FromQColor(QApplication::palette().color(QPalette::Highlight));
 }
 
-Color FieldLinePaintServices::DarkerColor(Color c, int amount) {
-    return EditFieldGlobals::DarkerColor(c, amount);
-}
-
-Color FieldLinePaintServices::InvertColor(Color c) {
-    return EditFieldGlobals::InvertColor(c);
-}
-
 std::shared_ptr<Picture> FieldLinePaintServices::BlockFoldedTrailImage() {
     return EditFieldGlobals::BlockFoldedTrailImage();
 }

@@ -2,8 +2,8 @@
 // flag, Redraw and the surface the widget shows, the display properties, the metric caches (line
 // height, gutter and fold-column widths, the measuring picture), the marker pictures all fields
 // share, and the gutter icons of lines.
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/ScriptEditField.h"
-#include "editfield/view/CaretBlinker.h"
 #include "editfield/view/EditFieldGlobals.h"
 #include "editfield/view/PictureItems.h"
 #include "platform/Graphics.h"

@@ -1,8 +1,8 @@
 // ScriptEditFieldGeometry.cpp — the field's geometry: points to offsets and back, the two scroll
 // positions with the one operation that limits and applies them, the attached scroll bars' ranges,
 // scrolling a position into view, and the page keys' scrolling.
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/ScriptEditField.h"
-#include "editfield/view/CaretBlinker.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "text/GapBuffer.h"

@@ -3,8 +3,8 @@
 // drawing, the text, a folded block's end, the completion hint), then copies it to the target and
 // draws there what the buffer does not keep: the bracket oval, the right-margin line, the caret,
 // the container's PaintOver and the block spotlight. Also the caret's painting and blinking.
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/ScriptEditField.h"
-#include "editfield/view/CaretBlinker.h"
 #include "editfield/view/EditFieldGlobals.h"
 #include "editfield/view/FieldLinePaintServices.h"
 #include "platform/Clock.h"

@@ -6,6 +6,7 @@
 #include "highlight/PaTrie.h"
 #include "platform/GetSaveFolderItem.h"
 #include "platform/TextEncoding.h"
+#include "support/StartFolder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -30,10 +31,12 @@ protected:
         CloseEveryWindow();
         setSaveFolderItemResponder(nullptr);
         AppFixture::TearDown();
+        EXPECT_EQ(startFolder.Added(), std::vector<std::string>()) << "left where the tests were started";
     }
     static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }
     void Type(StringView text) const { win->TestField()->setSelText(String(text)); }
 
+    StartFolder startFolder;
     EditWin* win = nullptr;
     FolderItemPtr answer;                             /// what the save dialog answers
     std::vector<std::pair<String, String>> proposals; /// file type and proposed name, per dialog

@@ -106,6 +106,21 @@ TEST_F(EditWinLayout, TheFieldHasItsStoredOptions) {
     EXPECT_FALSE(field->EnableLineFoldings());
     EXPECT_FALSE(field->IgnoreRepaint());
     EXPECT_NE(field->TextSelectionColor(), Color(0x000000)); // black stands for the system's colour
+    EXPECT_TRUE(field->AcceptFocus());
+    EXPECT_TRUE(field->AcceptTabs());
+}
+
+TEST_F(EditWinLayout, AClickGivesTheFieldTheFocusAndTabThenTypesIntoIt) {
+    ScriptEditField* field = w->TestField();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->verticalSB()->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Up, Qt::ControlModifier); // no word before the caret to complete
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->Text().substr(0, 2), U"\t;");
 }
 
 TEST_F(EditWinLayout, TheToolbarHoldsItsTenItemsInOrder) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <functional>
@@ -342,6 +343,41 @@ TEST_F(OptionPanel, ColorsClosedWithoutAChangeDoesNotHighlightAgain) {
     RunColors([](SyntaxColors& colors) { colors.Close(); });
     QTest::qWait(200);
     EXPECT_EQ(highlightings, 0);
+}
+
+TEST_F(OptionPanel, TheColoursWindowHasOnlyACloseBoxAndTheMenusOfferNothingBeyondIt) {
+    const auto item = [](StringView name) { return MenuBar::Current()->FindItem(name); };
+    const int windows = Window::WindowCount();
+    RunColors([&](SyntaxColors& colors) {
+        const Qt::WindowFlags flags = colors.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+        // The application's menus, in the window as every window here has them.
+        auto* bar = qobject_cast<QMenuBar*>(colors.menuWidget());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->actions(), w->menuBar()->actions());
+        EXPECT_EQ(colors.Height(), colors.ContentArea()->height()); // the bar is no part of the content
+
+        // A person opens File: what would act on the waiting windows cannot be chosen.
+        QAction* file = item(U"FileMenu")->qtAction();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file->menu(); }, 5000));
+        for (const char32_t* name : {U"FileNewWIndow", U"FileOpenFile", U"FileSave", U"FilePrint",
+                                     U"FileQuit", U"EditUndo", U"EditCopy", U"EditSelectAll", U"FindFind"})
+            EXPECT_FALSE(item(name)->Enabled()) << ToUtf8(name);
+        EXPECT_FALSE(item(U"WindowMenu")->Item(0)->Enabled()) << "the document window's entry";
+        QApplication::activePopupWidget()->close();
+        QTest::keyClick(colors.definitionColors(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(Window::WindowCount(), windows + 1) << "Ctrl+N opened a window behind the modal one";
+        EXPECT_TRUE(colors.grab().save(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/../OptionPanelColorsWindow.png")));
+    });
+    MenuBar::Current()->EnableMenuItems();
+    EXPECT_TRUE(item(U"FileNewWIndow")->Enabled());
+    EXPECT_TRUE(item(U"WindowMenu")->Item(0)->Enabled());
 }
 
 TEST_F(OptionPanel, TabMovesThroughTheVisibleControlsInTheirStoredOrder) {

@@ -66,4 +66,5 @@ xdotool key ctrl+q
 wait_for_exit
 
 rm -rf "$work"
+expect_start_folder_untouched
 echo "Tab, Down and Return completed JUM to JUMPIF; a click outside dismissed the popup"

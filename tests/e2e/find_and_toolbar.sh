@@ -62,4 +62,5 @@ undone=$(text_of "$work/script.txt")
 xdotool key ctrl+q
 wait_for_exit
 rm -rf "$work"
+expect_start_folder_untouched
 echo "found, replaced and found on, replaced all, and undid it from the toolbar"

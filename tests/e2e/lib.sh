@@ -1,13 +1,27 @@
 # lib.sh — helpers for end-to-end tests; sourced with the editor, the screenshot tool and an
 # output folder as $1 $2 $3.
 set -euo pipefail
-EDITOR_BIN=$1
-SHOT_BIN=$2
-OUT_DIR=$3
+EDITOR_BIN=$(realpath "$1")
+SHOT_BIN=$(realpath "$2")
+OUT_DIR=$(realpath -m "$3")
 mkdir -p "$OUT_DIR"
 EDITOR_PID=
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The test goes on in a folder of its own: whatever the editor writes where it was started (a
+# file dialog opens there first) lands in a temporary folder, never in the one the test came from.
+START_DIR=$PWD
+START_LISTING=$(ls -A "$START_DIR")
+cd "$(mktemp -d)"
+
+# Fails when the folder the test was started from has gained or lost an entry.
+expect_start_folder_untouched() {
+    local now
+    now=$(ls -A "$START_DIR")
+    [ "$now" = "$START_LISTING" ] ||
+        fail "the folder the test started in changed: $(diff <(echo "$START_LISTING") <(echo "$now") | grep '^[<>]' | tr '\n' ' ')"
+}
 
 start_editor() {
     "$EDITOR_BIN" "$@" >"$OUT_DIR/editor.log" 2>&1 &

@@ -32,4 +32,5 @@ wait_for_exit
 cmp "$work/first.txt" "$work/second.txt" || fail "the reopened text differs from what was saved"
 head -c 15 "$work/first.txt" | cmp - <(printf 'WAIT(5) ;typed\r') || fail "the typed line is not at the start"
 rm -rf "$work"
+expect_start_folder_untouched
 echo "typed, saved, reopened and saved again: identical"

@@ -53,4 +53,5 @@ leftover=$(ls "$work" | grep -v -e '^big.txt$' -e '^original.txt$' -e '^limited$
 [ -z "$leftover" ] || fail "left behind: $leftover"
 kill "$EDITOR_PID"
 rm -rf "$work"
+expect_start_folder_untouched
 echo "the save over the size limit was refused with a message; the editor and the old file stayed"

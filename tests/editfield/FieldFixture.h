@@ -2,10 +2,10 @@
 // it raises, and a small syntax that marks placeholders ("<#label#>") and symbols (":name" lines)
 // so selection and symbol rules can be shown without the real definition.
 #pragma once
+#include "editfield/core/CaretBlinker.h"
 #include "editfield/core/EditMenuItems.h"
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/core/TextLineSet.h"
-#include "editfield/view/CaretBlinker.h"
 #include "platform/Beep.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"

@@ -5,6 +5,7 @@
 #include "platform/QtColor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTest>
 
@@ -47,11 +48,34 @@ TEST_F(Lifecycle, OpeningRaisesOpenFirstAndMakesTheFieldFocusableAndADropTarget)
     field.show();
     ASSERT_EQ(log.Count("Open"), 1);
     EXPECT_EQ(field.focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(field.AcceptFocus());
+    EXPECT_TRUE(field.AcceptTabs());
     EXPECT_TRUE(field.acceptDrops());
     EXPECT_FALSE(field.IgnoreRepaint());
     field.hide();
     field.show();
     EXPECT_EQ(log.Count("Open"), 1) << "opened once";
+}
+
+TEST_F(Lifecycle, TabIsTypedIntoAFieldThatAcceptsTabsAndMovesTheFocusOnOtherwise) {
+    for (const bool acceptTabs : {true, false}) {
+        SCOPED_TRACE(acceptTabs);
+        QWidget window;
+        auto* field = new FieldProbe();
+        field->setParent(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 200);
+        window.resize(300, 240);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        field->setAcceptTabs(acceptTabs);
+        window.activateWindow();
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->Text(), acceptTabs ? U"\t" : U"");
+        EXPECT_EQ(QApplication::focusWidget(), acceptTabs ? static_cast<QWidget*>(field) : next);
+    }
 }
 
 TEST_F(Lifecycle, ABlackSelectionColourBecomesTheSystemHighlightColourAtOpening) {

@@ -4,6 +4,7 @@
 
 #include "platform/FolderItem.h"
 #include "platform/QtString.h"
+#include "support/StartFolder.h"
 
 #include <QTemporaryDir>
 
@@ -11,9 +12,15 @@ namespace {
 
 class Save : public FieldTest {
 protected:
+    void TearDown() override {
+        FieldTest::TearDown();
+        EXPECT_EQ(startFolder.Added(), std::vector<std::string>()) << "left where the tests were started";
+    }
+
     [[nodiscard]] std::shared_ptr<FolderItem> File(const char32_t* name) const {
         return FolderItem::FromPath(FromQString(dir.path()))->Child(name);
     }
+    StartFolder startFolder;
     QTemporaryDir dir;
 };
 

@@ -1,4 +1,5 @@
 // TestMain.cpp — one application object for every test binary, so widget, timer and thread tests can run.
+#include "support/StartFolder.h"
 #include "support/TestApplication.h"
 
 #include "platform/Thread.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    StartFolder::Remember();
     // Test discovery runs the binaries at build time without the test environment;
     // without a platform Qt would abort when no display is there.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);

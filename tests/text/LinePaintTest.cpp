@@ -34,10 +34,6 @@ public:
 class TestServices : public LinePaintServices {
 public:
     Color HighlightColor() override { return kSelection; }
-    Color DarkerColor(Color c, int amount) override {
-        return Color::RGB(c.Red() - amount, c.Green() - amount, c.Blue() - amount);
-    }
-    Color InvertColor(Color c) override { return Color::RGB(255 - c.Red(), 255 - c.Green(), 255 - c.Blue()); }
     std::shared_ptr<Picture> BlockFoldedTrailImage() override { return trail; }
     std::shared_ptr<Picture> trail;
 };

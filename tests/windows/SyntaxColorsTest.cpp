@@ -10,6 +10,7 @@
 #include "platform/QtString.h"
 #include "platform/ScreenSpace.h"
 #include "platform/SelectColor.h"
+#include "support/StartFolder.h"
 
 #include <gtest/gtest.h>
 #include <QHeaderView>
@@ -101,6 +102,7 @@ protected:
         MessageDialog::setResponder(nullptr);
         setSaveFolderItemResponder(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(startFolder.Added(), std::vector<std::string>()) << "left where the tests were started";
     }
 
     /// Shows a new window over `def` and runs `whileOpen` inside its modal run; the window is
@@ -135,6 +137,7 @@ protected:
         return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
     }
 
+    StartFolder startFolder;
     std::shared_ptr<HighlightDefinition> definition;
     std::optional<Color> answer;
     std::vector<String> prompts;

@@ -1,5 +1,5 @@
 // CaretBlinker.cpp — each tick repaints the caret line of a field that still exists.
-#include "editfield/view/CaretBlinker.h"
+#include "editfield/core/CaretBlinker.h"
 
 #include "editfield/core/ScriptEditField.h"
 

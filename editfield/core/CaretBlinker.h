@@ -1,6 +1,6 @@
 // CaretBlinker.h — the timer that makes a field's caret blink: every 500 ms (half the desktop's
-// cursor flash time) it asks its field to repaint the caret line. It reaches the field through a checked reference, so a tick after the
-// field is gone does nothing.
+// cursor flash time) it asks its field to repaint the caret line. It reaches the field through a checked
+// reference, so a tick after the field is gone does nothing.
 #pragma once
 #include "platform/Timer.h"
 
