@@ -287,7 +287,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     // turn out to be made alike: a key typed far along a long line then measures only near it.
     // Only their numbers are kept across the walk, not the old segments themselves.
     WidthMarks carried;
-    std::vector<double> widths;
+    std::vector<float> widths;
     if (inUse && !mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
         carried = std::move(mParts->marks);
         widths = carried.TakeWidths(mParts->words, mParts->widthsGoodBelow);

@@ -5,6 +5,7 @@
 #include "text/TextPlaceholder.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,24 @@ DataRange MeasuredSpan(const TextSegment& s) {
     return DataRange(s.offset(), s.length());
 }
 
+/// `hash` moved past `s`: everything a segment's width follows from but its characters (which the
+/// line vouches for) and the font (which the marks are kept for). Once per segment of a long line
+/// on every key typed in it, so a single mix unless the segment is a placeholder.
+std::uint64_t Hashed(std::uint64_t hash, const TextSegment& s, const DataRange& measured) noexcept {
+    const std::uint64_t style = static_cast<std::uint64_t>(s.Type) | (s.bold ? 0x100U : 0U) |
+                                (s.italic ? 0x200U : 0U) | (s.underline ? 0x400U : 0U);
+    hash = Mixed(hash, Pair(s.offset(), s.length()) ^ (style * 0xD6E8FEB86659FD93ULL));
+    if (s.Type == TextSegment::kTypePlaceholder)
+        hash = Mixed(hash, Pair(measured.offset(), measured.length()));
+    return hash;
+}
+
+/// `width` as the float that holds it exactly, or nil.
+std::optional<float> Exactly(double width) noexcept {
+    const auto narrow = static_cast<float>(width);
+    return static_cast<double>(narrow) == width ? std::optional<float>(narrow) : std::nullopt;
+}
+
 } // namespace
 
 WidthMark WidthMarks::Start() noexcept {
@@ -37,13 +56,8 @@ WidthMark WidthMarks::Start() noexcept {
 }
 
 void WidthMarks::Advance(WidthMark& m, const TextSegment& s, double width, bool kept) noexcept {
-    // Everything a segment's width follows from, but its characters (which the line vouches for)
-    // and the font (which the marks are kept for).
     const DataRange measured = MeasuredSpan(s);
-    const int style = s.Type | (s.bold ? 0x100 : 0) | (s.italic ? 0x200 : 0) | (s.underline ? 0x400 : 0);
-    m.hash =
-        Mixed(Mixed(Mixed(m.hash, Pair(s.offset(), s.length())), Pair(measured.offset(), measured.length())),
-              static_cast<std::uint64_t>(style));
+    m.hash = Hashed(m.hash, s, measured);
     ++m.segment;
     m.end = std::max({m.end, s.EndOffset(), measured.EndOffset()});
     m.x += width;
@@ -86,46 +100,60 @@ void WidthMarks::Offer(const WidthMark& m) {
         mMarks.push_back(m);
 }
 
-std::vector<double> WidthMarks::TakeWidths(const SegmentList& words, int goodBelow) {
+std::vector<float> WidthMarks::TakeWidths(const SegmentList& words, int goodBelow) {
     DropAfterOffset(goodBelow);
-    std::vector<double> widths;
+    std::vector<float> widths;
     if (mMarks.empty() || static_cast<std::size_t>(mMarks.back().segment) > words.size()) {
         mMarks.clear();
         return widths;
     }
+    // Floats, as a long line has millions of segments: a font's advances are whole 64ths of a
+    // pixel, which a float holds exactly; the widths stop before the first it would not.
     const auto count = static_cast<std::size_t>(mMarks.back().segment);
     widths.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const TextSegment& s = *words[i];
         const bool inFont =
             (s.lastFont == mFont || EqualsIgnoreCase(s.lastFont, mFont)) && s.lastSize == mSize;
-        widths.push_back(inFont ? s.width : -1);
+        const std::optional<float> width = Exactly(inFont ? s.width : -1);
+        if (!width) {
+            DropAfterSegment(static_cast<int>(i));
+            widths.resize(mMarks.empty() ? 0 : static_cast<std::size_t>(mMarks.back().segment));
+            break;
+        }
+        widths.push_back(*width);
     }
+    if (widths.empty()) mMarks.clear();
     return widths;
 }
 
-void WidthMarks::GiveWidths(const SegmentList& made, const std::vector<double>& widths) {
+void WidthMarks::GiveWidths(const SegmentList& made, const std::vector<float>& widths) {
     // Each mark in turn: the new segments before it must be the old ones, span, kind and style,
     // which the chained hash tells, and start a segment where the old ones did. The first mark
-    // that disagrees ends the run; the widths are then given up to the last mark that agreed.
-    WidthMark walk = Start();
+    // that disagrees ends the run. Widths are given on the way, in one pass over the segments,
+    // and taken back from the stretch after the last mark that agreed.
+    std::uint64_t hash = 0;
+    int end = 0;
+    std::size_t at = 0;
     std::size_t confirmed = 0;
     std::size_t kept = 0;
     for (const WidthMark& m : mMarks) {
         const auto until = static_cast<std::size_t>(m.segment);
         if (until >= made.size() || until > widths.size()) break;
-        while (walk.segment < m.segment)
-            Advance(walk, *made[static_cast<std::size_t>(walk.segment)], 0, true);
+        for (; at < until; ++at) {
+            TextSegment& s = *made[at];
+            const DataRange measured = MeasuredSpan(s);
+            hash = Hashed(hash, s, measured);
+            end = std::max({end, s.EndOffset(), measured.EndOffset()});
+            s.width = widths[at];
+            s.lastFont = mFont;
+            s.lastSize = mSize;
+        }
         // Characters read from past the mark may have changed since.
-        if (walk.hash != m.hash || walk.end > m.offset || made[until]->offset() != m.offset) break;
+        if (hash != m.hash || end > m.offset || made[until]->offset() != m.offset) break;
         confirmed = until;
         ++kept;
     }
     mMarks.resize(kept);
-    for (std::size_t i = 0; i < confirmed; ++i) {
-        TextSegment& s = *made[i];
-        s.width = widths[i];
-        s.lastFont = mFont;
-        s.lastSize = mSize;
-    }
+    for (std::size_t i = confirmed; i < at; ++i) made[i]->width = -1;
 }

@@ -80,11 +80,11 @@ public:
     /// The widths of the segments of `words` the marks cover (-1 where one keeps none in the
     /// marks' font), once the marks that reach past `goodBelow` are dropped: what a new
     /// segmentation of the same characters may take over.
-    [[nodiscard]] std::vector<double> TakeWidths(const SegmentList& words, int goodBelow);
+    [[nodiscard]] std::vector<float> TakeWidths(const SegmentList& words, int goodBelow);
     /// Gives `widths` (from TakeWidths, on the segments these marks were taken on) to the leading
     /// segments of `made` that are made alike, as far as a mark confirms it, and keeps only the
     /// marks so confirmed.
-    void GiveWidths(const SegmentList& made, const std::vector<double>& widths);
+    void GiveWidths(const SegmentList& made, const std::vector<float>& widths);
 
 private:
     std::vector<WidthMark> mMarks; /// in line order; each is kStretch characters or more past the one before
