@@ -107,6 +107,7 @@ const QPainterGraphics::FontEntry& QPainterGraphics::Font() {
 }
 
 double QPainterGraphics::StringWidth(const String& text) {
+    sMeasuredCharacters += text.size();
     if (text.empty()) return 0;
     return Font().metrics.horizontalAdvance(ToQString(text));
 }

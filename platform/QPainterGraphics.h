@@ -57,6 +57,9 @@ public:
     void Detach();
     /// Counts every drawing call into `*counter` from now on; nullptr stops counting.
     void setChangeCounter(std::uint64_t* counter) noexcept { mChangeCounter = counter; }
+    /// Characters measured by StringWidth in every object of this class so far: how much text a
+    /// step measured, for a test to compare (the GUI thread alone measures).
+    [[nodiscard]] static std::uint64_t MeasuredCharacters() noexcept { return sMeasuredCharacters; }
 
 private:
     struct FontKey {
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<QPainter> mOwnPainter; /// set when this object began the painter
     QPainter* mPainter = nullptr;          /// nullptr once detached
     std::uint64_t* mChangeCounter = nullptr;
+    static inline std::uint64_t sMeasuredCharacters = 0;
     std::map<FontKey, FontEntry> mFonts;
     const FontEntry* mFont = nullptr; /// entry of the state at mFontSerial, if looked up
     std::uint64_t mFontSerial = ~std::uint64_t{0};

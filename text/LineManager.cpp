@@ -351,6 +351,9 @@ void LineManager::replace(int offset, int removed, StringView text) {
                 merged = true;
             }
 
+            // A line that stays keeps what was measured of its characters before the edit.
+            L->NoteEdit(offset - L->offset());
+
             // Lines that leave the table, or are made anew, start unfolded: their blocks are
             // unfolded first, so no line stays hidden under a fold that is gone.
             releaseFolds(resplit ? h : h + 1, h + v - 1);

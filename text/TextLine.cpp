@@ -6,8 +6,10 @@
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineList.h"
+#include "text/WidthMarks.h"
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 
 namespace {
@@ -92,6 +94,14 @@ struct TextLine::Parts {
     const TextLine* newer = nullptr; /// neighbours in the list of lines with segments
     const TextLine* older = nullptr;
     bool listed = false; /// in that list: exactly while `words` is not empty
+    /// Running sums of the made segments' widths, so that a long line is measured from near what
+    /// is wanted; empty while `words` is.
+    WidthMarks marks;
+    /// The characters before this offset are still those `words` were made from.
+    int widthsGoodBelow = INT_MAX;
+    /// Some width in `words` was measured with the line's own style added (the end line of a
+    /// folded block): a new segmentation measures without it, so takes none of these widths over.
+    bool styledWidths = false;
 };
 
 // Every line has one, so it is kept small: what only some lines have is behind one pointer, and
@@ -129,7 +139,31 @@ TextLine::Parts& TextLine::parts() const {
 }
 
 SegmentList& TextLine::words() const {
+    ForgetMeasures();
     return parts().words;
+}
+
+WidthMarks* TextLine::MarksFor(const InternedString& font, int size) const {
+    if (!mParts || mWidthMarksHeld) return nullptr;
+    mParts->marks.UseFont(font, size);
+    return &mParts->marks;
+}
+
+void TextLine::ForgetMeasures() const noexcept {
+    if (!mParts) return;
+    mParts->marks.Clear();
+    mParts->widthsGoodBelow = INT_MAX;
+    mParts->styledWidths = false;
+}
+
+void TextLine::NoteStyledWidths() const noexcept {
+    if (mParts) mParts->styledWidths = true;
+}
+
+void TextLine::NoteEdit(int offset) noexcept {
+    if (!mParts) return;
+    mParts->widthsGoodBelow = std::min(mParts->widthsGoodBelow, std::max(offset, 0));
+    mParts->marks.DropAfterOffset(mParts->widthsGoodBelow);
 }
 
 const PlaceholderList& TextLine::placeholders() const noexcept {
@@ -166,6 +200,7 @@ void TextLine::DropWords() const noexcept {
     UnlistWords();
     mParts->words.clear();
     mParts->words.shrink_to_fit();
+    ForgetMeasures();
     if (mParts->placeholders.empty()) mParts.reset();
 }
 
@@ -205,6 +240,7 @@ SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
     SegmentList made = Remake(*buffer);
     Parts& p = parts();
     if (made.empty()) return p.words;
+    ForgetMeasures();
     p.words = std::move(made);
     TouchWords();
     return p.words;
@@ -234,6 +270,7 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     // A line no highlight has segmented yet can make these again from its text.
     if (!StartContext.HasOrigin()) StartContext = StartContextRef::Make(nullptr, nullptr, &buffer, colour);
     if (made.empty()) return;
+    ForgetMeasures();
     parts().words = std::move(made);
     TouchWords();
 }
@@ -246,6 +283,15 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     // A line whose segments are in use (on screen, being typed in) gets its new ones from this
     // same walk; any other line keeps only what the walk leaves besides its runs.
     const bool inUse = mParts && mParts->listed;
+    // The widths of the segments before the first changed character, for the new segments that
+    // turn out to be made alike: a key typed far along a long line then measures only near it.
+    // Only their numbers are kept across the walk, not the old segments themselves.
+    WidthMarks carried;
+    std::vector<float> widths;
+    if (inUse && !mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
+        carried = std::move(mParts->marks);
+        widths = carried.TakeWidths(mParts->words, mParts->widthsGoodBelow);
+    }
     DropWords();
     mParts.reset();
     LineSymbols = nullptr;
@@ -267,6 +313,10 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     text.pop_back();
     if (!found.empty()) parts().placeholders = std::move(found);
     if (!made.empty()) {
+        if (!widths.empty()) {
+            carried.GiveWidths(made, widths);
+            parts().marks = std::move(carried);
+        }
         parts().words = std::move(made);
         TouchWords();
     }
@@ -294,7 +344,18 @@ String TextLine::CurrentText(const GapBuffer& buffer, int start, int length) con
 std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
     const SegmentList& words = MadeWords(nullptr);
     float x0 = 0;
-    for (const auto& s : words) {
+    std::size_t first = 0;
+    // No segment before a mark whose every sum lies left of the point can hold it.
+    if (mParts) {
+        const float at = static_cast<float>(x);
+        if (const WidthMark* m = mParts->marks.LastWhere(
+                words, [at](const WidthMark& w) { return w.kept && w.reachf < at; })) {
+            first = static_cast<std::size_t>(m->segment);
+            x0 = m->xf;
+        }
+    }
+    for (std::size_t i = first; i < words.size(); ++i) {
+        const auto& s = words[i];
         const float right = x0 + static_cast<float>(s->width);
         if (x0 <= static_cast<float>(x) && static_cast<float>(x) <= right) return s;
         x0 = right;
@@ -318,6 +379,15 @@ const String& TextLine::TABCHAR() const {
 void TextLine::setTabWidth(int n) {
     mTabWidth = std::max(n, 0);
     if (!mParts || mParts->words.empty()) return;
+    ForgetMeasures();
+    // Until every width is forgotten, sums taken at a yield would mix widths of both tab widths.
+    struct Held {
+        TextLine& line;
+        explicit Held(TextLine& l) noexcept : line(l) { line.mWidthMarksHeld = true; }
+        ~Held() { line.mWidthMarksHeld = false; }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+    } held(*this);
     const SegmentList segments = mParts->words; // a yield may let the highlighter replace them
     for (const auto& s : segments) {
         s->width = -1;
@@ -343,7 +413,26 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
 
     const InternedString font = g.TextFont();
     float sum = 0;
-    for (const auto& s : words) {
+    std::size_t first = 0;
+    // The segments before a mark that lies before `upTo` all end before it: the walk from the
+    // line's start would add exactly the mark's sum. The walk from there leaves marks in turn, so
+    // a caret far right of what was painted is measured from near it next time.
+    WidthMarks* const marks = MarksFor(font, g.TextSize());
+    WidthMark walk = WidthMarks::Start();
+    if (marks) {
+        if (const WidthMark* m =
+                marks->LastWhere(words, [upTo](const WidthMark& w) { return w.offset < upTo; })) {
+            first = static_cast<std::size_t>(m->segment);
+            sum = m->xf;
+            walk = *m;
+        }
+    }
+    for (std::size_t i = first; i < words.size(); ++i) {
+        const auto& s = words[i];
+        if (marks) {
+            walk.offset = s->offset();
+            marks->Offer(walk);
+        }
         int n = s->length();
         String text;
         switch (s->Type) {
@@ -370,16 +459,17 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         }
         if (!(s->lastFont == font || EqualsIgnoreCase(font, s->lastFont)) || g.TextSize() != s->lastSize)
             s->width = -1;
-        if (s->width < 0 || n < s->length()) {
+        const bool keeps = s->width >= 0 && n == s->length();
+        const double measured = keeps ? s->width : [&] {
             g.setBold(s->bold);
             g.setItalic(s->italic);
             g.setUnderline(s->underline);
-            sum += static_cast<float>(g.StringWidth(text));
-        } else {
-            sum += static_cast<float>(s->width);
-        }
+            return g.StringWidth(text);
+        }();
+        sum += static_cast<float>(measured);
         s->lastFont = font;
         s->lastSize = g.TextSize();
+        if (marks && n == s->length()) WidthMarks::Advance(walk, *s, measured, keeps);
         if (s->offset() + s->length() >= upTo) break;
     }
     return sum;

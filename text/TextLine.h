@@ -24,6 +24,7 @@ class CharSelection;
 class GapBuffer;
 class Graphics;
 class Picture;
+class WidthMarks;
 struct LineChunk;
 /// The lines from which block marks last changed in any table: a mark set or cleared, or lines
 /// added or taken out. Answers worked out from the marks of the lines above a line stay good
@@ -81,6 +82,11 @@ public:
     [[nodiscard]] virtual bool HasPlaceholders() const;
     /// The first placeholder that starts strictly after the absolute `offset`, or nil.
     [[nodiscard]] virtual std::shared_ptr<TextPlaceholder> NextPlaceholderFromOffset(int offset) const;
+
+    /// Tells the line that its characters from `offset` (relative to the line) on have changed.
+    /// Whoever edits the characters of a line that stays in its table calls it, before the line
+    /// is highlighted again: widths measured before are kept only for the characters before.
+    void NoteEdit(int offset) noexcept;
 
     /// The characters `length` from `start` (relative to the line) that lie inside the line's
     /// current text. Segments describe the text of the line's last highlight; an edit since then
@@ -144,10 +150,15 @@ protected:
     /// What one tab measures as: TabWidth spaces.
     [[nodiscard]] const String& TABCHAR() const;
     /// The made segments as they stand, without making any; what a subclass puts there is what
-    /// the line paints until it is highlighted again.
+    /// the line paints until it is highlighted again. The width sums remembered for them are
+    /// forgotten, since the caller may change them.
     [[nodiscard]] SegmentList& words() const;
 
     bool showInvisible : 1 = false; /// the setting with which painting last measured the segments
+    /// Set while the segments' widths are being forgotten one at a time: width sums are then
+    /// neither remembered, used nor carried over to new segments. A bit beside the one above, so
+    /// that the line does not grow.
+    bool mWidthMarksHeld : 1 = false;
     bool highlighted = false;       /// segmented by a definition, so segments carry their own colours
 
 private:
@@ -164,6 +175,14 @@ private:
     [[nodiscard]] SegmentList Remake(const GapBuffer& buffer) const;
     /// Forgets the made segments; the placeholders stay.
     void DropWords() const noexcept;
+    /// The width sums remembered for the made segments, made ready for `font` and `size`; nil
+    /// while there are none to keep (no segments, or their widths are being forgotten).
+    [[nodiscard]] WidthMarks* MarksFor(const InternedString& font, int size) const;
+    /// Forgets the width sums and what was known about the made segments' characters: for a new
+    /// list of segments, or one a caller may change.
+    void ForgetMeasures() const noexcept;
+    /// A width was measured with the line's own style added (see Parts::styledWidths).
+    void NoteStyledWidths() const noexcept;
     [[nodiscard]] Parts& parts() const;
     [[nodiscard]] const PlaceholderList& placeholders() const noexcept;
     /// Marks the line's segments as used last, dropping those of the line used longest ago

@@ -10,6 +10,7 @@
 #include "text/CharSelection.h"
 #include "text/GapBuffer.h"
 #include "text/LinePaintServices.h"
+#include "text/WidthMarks.h"
 
 #include <cmath>
 
@@ -56,13 +57,15 @@ String MeasuredText(const TextSegment& s, const TextLine& line, const GapBuffer&
 }
 
 /// Measures `s` again when its cached width was taken in another font or size, or with the
-/// other invisibles setting.
-void MeasureIfStale(TextSegment& s, Graphics& g, const InternedString& font, const String& text,
+/// other invisibles setting; true when it measured.
+bool MeasureIfStale(TextSegment& s, Graphics& g, const InternedString& font, const String& text,
                     bool invisiblesChanged) {
     if (!(s.lastFont == font || EqualsIgnoreCase(s.lastFont, font)) || s.lastSize != g.TextSize() ||
         invisiblesChanged)
         s.width = -1;
-    if (s.width < 0) s.width = g.StringWidth(text);
+    if (s.width >= 0) return false;
+    s.width = g.StringWidth(text);
+    return true;
 }
 
 void Remember(TextSegment& s, const Graphics& g, const InternedString& font) {
@@ -102,9 +105,32 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
     const bool invisiblesChanged = showInvisibles != showInvisible;
     width = 0;
     bool textSeen = false; // a word or placeholder came before
+    // The width sums are taken by a walk that adds up every segment from the line's start, leading
+    // blanks included, and start one where the segments before are neither drawn nor measured.
+    WidthMarks* const marks = MarksFor(font, g.TextSize());
+    const bool summing = marks && drawLeadingWhitespace;
+    WidthMark walk = WidthMarks::Start();
+    std::size_t first = 0;
+    if (summing && !invisiblesChanged) {
+        // Every segment before such a mark ends left of the surface. Widths are whole multiples of
+        // a power of two fraction of a pixel, so adding the sum at once gives the x that adding
+        // the widths one by one gives.
+        const double left = x;
+        if (const WidthMark* m = marks->LastWhere(
+                words, [left](const WidthMark& w) { return w.kept && left + w.reach < 0; })) {
+            walk = *m;
+            first = static_cast<std::size_t>(m->segment);
+            width = m->x;
+            x = left + m->x;
+        }
+    }
     // Indexed and re-read each pass, and never walked past its end: nothing here yields, but a
     // list that changed under the loop must not be read beyond what it holds.
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (summing) {
+            walk.offset = words[i]->offset();
+            marks->Offer(walk);
+        }
         if (x >= g.Width()) {
             // The rest lies right of the surface: a very long line is measured only as far as it
             // shows. Its width is then unknown (0) until TextWidth measures it whole, and the
@@ -124,7 +150,15 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
         g.setBold(s->bold || bold);
         g.setUnderline(s->underline || underline);
         g.setItalic(s->italic || italic);
-        MeasureIfStale(*s, g, font, text, invisiblesChanged);
+        const double before = s->width;
+        if (MeasureIfStale(*s, g, font, text, invisiblesChanged)) {
+            // A segment that kept no width counted in the marks as it measures in its own style,
+            // which is what it keeps now unless the line's style is added.
+            const bool styled = bold || italic || underline;
+            if (marks && (before >= 0 ? s->width != before : styled))
+                marks->DropAfterSegment(static_cast<int>(i));
+            if (styled) NoteStyledWidths();
+        }
 
         if (OnSurface(*s, g, x, y, showInvisibles)) {
             if (s->Type == kTypePlaceholder) {
@@ -149,6 +183,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, C
         width += s->width;
         Remember(*s, g, font);
         x += s->width;
+        if (summing) WidthMarks::Advance(walk, *s, s->width, true);
     }
 
     if (folded) {

@@ -4,8 +4,9 @@
 // figures side by side with their ratio and how they grow with the size.
 //
 // KL_BENCH_QUICK=1 leaves out the 100 MB script and the 50 MB one-line file.
-// KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=0/1 the one-line file;
-// KL_BIGSCRIPT_FIND_MB=N the size of the script that find and replace run in (0: none; 10 by default).
+// KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=1,50 the one-line
+// files' sizes (0: none); KL_BIGSCRIPT_FIND_MB=N the size of the script that find and replace run in
+// (0: none; 10 by default).
 // To profile one case: `--write script|find|oneline MB PATH` writes the file, `--case
 // editor|plain|oneline|find PATH` measures it.
 #include "Cases.h"
@@ -27,7 +28,6 @@ namespace {
 using Figures = std::map<std::string, double>;
 
 constexpr std::int64_t kMB = 1000 * 1000;
-constexpr int kOneLineMB = 50;
 constexpr int kFindMB = 10;
 constexpr unsigned kCaseSecondsLimit = 1800; /// a case that hangs ends here, without figures
 
@@ -45,17 +45,16 @@ int EnvNumber(const char* name, int fallback) {
     return std::atoi(value);
 }
 
-std::vector<int> Sizes(bool quick) {
+/// The sizes in MB listed in the variable `name`, or `fallback` when it is not set.
+std::vector<int> Sizes(const char* name, std::vector<int> fallback) {
+    const char* list = std::getenv(name);
+    if (list == nullptr || *list == '\0') return fallback;
     std::vector<int> sizes;
-    if (const char* list = std::getenv("KL_BIGSCRIPT_SIZES"); list != nullptr && *list != '\0') {
-        std::stringstream in(list);
-        std::string item;
-        while (std::getline(in, item, ','))
-            if (const int mb = std::atoi(item.c_str()); mb > 0) sizes.push_back(mb);
-        return sizes;
-    }
-    if (quick) return {1, 10};
-    return {1, 10, 100};
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (const int mb = std::atoi(item.c_str()); mb > 0) sizes.push_back(mb);
+    return sizes;
 }
 
 std::string Quoted(const std::string& s) {
@@ -130,9 +129,11 @@ const Row kRows[] = {
 };
 
 const Row kOneLineRows[] = {
-    {"shown_ms", "window shown", Time, "<= 2 s"},
-    {"key_ms", "a typed key, p50", Time, "<= 16 ms"},
-    {"rss_mb", "peak RSS", Memory, "<= 500 MB"},
+    {"shown_ms", "window shown", Time, "<= 2 s (50 MB)"},
+    {"key_start_ms", "a letter at the line's start, p50", Time, "<= 16 ms (50 MB)"},
+    {"key_middle_ms", "a letter in the line's middle, p50", Time, "<= the start"},
+    {"key_end_ms", "a letter at the line's end, p50", Time, "<= the start"},
+    {"rss_mb", "peak RSS", Memory, "<= 500 MB (50 MB)"},
 };
 
 const Row kFindRows[] = {
@@ -144,7 +145,11 @@ const Row kFindRows[] = {
 
 std::string Cell(const Figures& f, const Row& row) {
     const auto it = f.find(row.figure);
-    return it == f.end() ? std::string("-") : row.format(it->second);
+    if (it != f.end()) return row.format(it->second);
+    // A place that took too long was given up at a limit, and the case ended there.
+    const auto capped = f.find(std::string(row.figure) + "_capped_s");
+    if (capped != f.end()) return "> " + Time(capped->second * 1000) + " (cut)";
+    return "-";
 }
 
 std::string Ratio(const Figures& a, const Figures& b, const char* figure) {
@@ -195,8 +200,10 @@ void PrintGrowth(const std::vector<int>& sizes, const std::vector<Figures>& edit
 
 int Parent() {
     const bool quick = EnvFlag("KL_BENCH_QUICK", false);
-    const std::vector<int> sizes = Sizes(quick);
-    const bool oneLine = EnvFlag("KL_BIGSCRIPT_ONELINE", !quick);
+    const std::vector<int> sizes =
+        Sizes("KL_BIGSCRIPT_SIZES", quick ? std::vector{1, 10} : std::vector{1, 10, 100});
+    const std::vector<int> oneLineSizes =
+        Sizes("KL_BIGSCRIPT_ONELINE", quick ? std::vector{1} : std::vector{1, 50});
     char pattern[] = "/tmp/kl_bigscript.XXXXXX";
     const char* made = mkdtemp(pattern);
     if (made == nullptr) {
@@ -235,15 +242,25 @@ int Parent() {
         std::fflush(stdout);
     }
 
-    if (oneLine) {
-        const std::string path = (folder / "oneline.txt").string();
-        bigscript::WriteOneLine(path, kOneLineMB * kMB);
-        const Figures editor = RunCase("oneline", path, (folder / "oneline.log").string());
+    std::vector<Figures> oneLineFigures;
+    for (const int mb : oneLineSizes) {
+        const std::string size = std::to_string(mb) + "MB";
+        const std::string path = (folder / ("oneline" + size + ".txt")).string();
+        bigscript::WriteOneLine(path, mb * kMB);
+        oneLineFigures.push_back(RunCase("oneline", path, (folder / ("oneline" + size + ".log")).string()));
         std::filesystem::remove(path);
-        std::printf("\nA %d MB file on one line, in the editor\n%-48s %16s %18s\n", kOneLineMB, "what",
-                    "editor", "goal");
-        for (const Row& row : kOneLineRows)
-            std::printf("%-48s %16s %18s\n", row.what, Cell(editor, row).c_str(), row.goal);
+    }
+    if (!oneLineFigures.empty()) {
+        std::printf("\nFiles on one line, in the editor (a letter is timed from its key press to the end of "
+                    "its repaint)\n%-48s",
+                    "what");
+        for (const int mb : oneLineSizes) std::printf(" %14d MB", mb);
+        std::printf(" %20s\n", "goal");
+        for (const Row& row : kOneLineRows) {
+            std::printf("%-48s", row.what);
+            for (const Figures& f : oneLineFigures) std::printf(" %17s", Cell(f, row).c_str());
+            std::printf(" %20s\n", row.goal);
+        }
     }
     if (gCaseFailed) return 1;
     std::error_code ignored;

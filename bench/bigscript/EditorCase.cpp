@@ -13,7 +13,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace bigscript {
 
@@ -22,13 +25,20 @@ namespace {
 constexpr auto kOpenLimit = std::chrono::minutes(5);
 constexpr auto kHighlightLimit = std::chrono::minutes(10);
 constexpr auto kOneLineHighlightLimit = std::chrono::seconds(60);
-constexpr auto kOneLineKeysLimit = std::chrono::seconds(60);
+constexpr int kOneLineLetters = 3;
+/// A place of the one-line file whose caret move and letters take longer than this is not waited
+/// for: the case reports the limit it hit and ends there.
+constexpr auto kOneLinePlaceLimit = std::chrono::seconds(120);
 
 /// The field's line table and a line's highlight flag are the field's own; the benchmark reads
 /// them, through members named from derived classes, to know when a paint shows colours.
 struct FieldView : ScriptEditField {
     static std::shared_ptr<LineManager> Lines(ScriptEditField& field) {
         return (field.*(&FieldView::lines))();
+    }
+    /// Scrolls the field so that `offset` shows, as moving the caret there with a key does.
+    static void Reveal(ScriptEditField& field, int offset) {
+        (field.*static_cast<void (ScriptEditField::*)(int)>(&FieldView::ViewToCharPos))(offset);
     }
 };
 struct LineView : TextLine {
@@ -54,6 +64,51 @@ bool AllLinesHighlighted(ScriptEditField& field) {
         if (line && line->length() > 0 && !LineView::Highlighted(*line)) return false;
     }
     return true;
+}
+
+/// Ends the process with a figure saying which limit was hit, unless disarmed in time: a key that
+/// takes minutes cannot be interrupted on the thread that handles it.
+class Watchdog {
+public:
+    Watchdog(std::string figure, std::chrono::seconds limit)
+        : mThread([this, figure = std::move(figure), limit] {
+              std::unique_lock lock(mMutex);
+              if (mDisarmed.wait_for(lock, limit, [this] { return mDone; })) return;
+              Report(figure, static_cast<double>(limit.count()));
+              Report("rss_mb", PeakRssMb());
+              std::_Exit(0);
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mMutex);
+            mDone = true;
+        }
+        mDisarmed.notify_one();
+        mThread.join();
+    }
+    Watchdog(const Watchdog&) = delete; // owns a running thread
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mDisarmed;
+    bool mDone = false;
+    std::thread mThread;
+};
+
+/// The caret put at `offset` of the one line and shown there, then letters typed: the p50 of the
+/// letters, reported as `figure`. The caret's move and its paint are not counted.
+void LettersAt(ScriptEditField& field, int offset, const std::string& figure) {
+    const Watchdog limit(figure + "_capped_s", kOneLinePlaceLimit);
+    field.setSelStart(offset);
+    FieldView::Reveal(field, offset);
+    Settle(20);
+    std::vector<double> keys;
+    for (int k = 0; k < kOneLineLetters; ++k) {
+        keys.push_back(TimedKey(field, Qt::Key_E));
+        Settle(20);
+    }
+    Report(figure, Percentile(keys, 50));
 }
 
 EditWin* WindowTitled(const String& title) {
@@ -165,14 +220,11 @@ int RunEditor(const std::string& path, Measure measure) {
         field.setFocus();
         Settle(50);
         if (oneLine) {
-            // A letter at the start of the line: the whole line is laid out and coloured again.
-            std::vector<double> keys;
-            const auto keysStart = Clock::now();
-            while (keys.size() < 3 && Clock::now() - keysStart < kOneLineKeysLimit) {
-                keys.push_back(TimedKey(field, Qt::Key_E));
-                Settle(20);
-            }
-            Report("key_ms", Percentile(keys, 50));
+            // Each letter colours the whole line again wherever it is typed; what may differ between
+            // the places is what the paint and the caret measure.
+            LettersAt(field, 0, "key_start_ms");
+            LettersAt(field, field.TextLength() / 2, "key_middle_ms");
+            LettersAt(field, field.TextLength(), "key_end_ms");
             Report("rss_mb", PeakRssMb());
         } else if (measure == Measure::FindAndReplace) {
             RunFindAndReplace(field);
