@@ -215,6 +215,13 @@ void ScriptEditField::ViewToCharPos(int line, int pos) {
     int px = 0;
     int py = 0;
     XYAtCharPos(pos, line, px, py);
+    // Past a few thousand characters the longest line's width is an estimate from its start; a
+    // caret beyond it widens the range, or it could never be scrolled into view.
+    if (const float reach = static_cast<float>(ScrollPositionX() + px - LineNumOffset());
+        reach > lastLongestLinePixels) {
+        lastLongestLinePixels = reach;
+        CalculateMaxHorizontalSB();
+    }
     if (px < LineNumOffset() || px >= width()) newX = ScrollPositionX() + px - (width() - RightScrollMargin);
     changeScrollValues(newX, newTop);
 }

@@ -172,3 +172,18 @@ TEST_F(ViewTest, ViewToCharPosPutsTheLineOnScreenBeforeTheFirstPaintAndInAFieldL
         EXPECT_GT(top + fit, 120) << "height " << height;
     }
 }
+
+TEST_F(ViewTest, TheCaretAtTheEndOfALineWiderThanItsStartPromisesIsScrolledIntoView) {
+    // The scroll range of a line this long is estimated from its first few thousand characters;
+    // wide characters after them make the line longer than the estimate.
+    ViewProbe field;
+    Show(field, String(5000, U'a') + String(3000, U'\u65E5'), 400, 300);
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(field.SelStart(), 8000) << "the caret went to the line's end";
+    int x = 0;
+    int y = 0;
+    field.XYAtCharPos(field.SelStart(), 0, x, y);
+    EXPECT_GE(x, field.LineNumOffset()) << "the caret is right of the gutter";
+    EXPECT_LT(x, field.width()) << "the caret is inside the field";
+}
