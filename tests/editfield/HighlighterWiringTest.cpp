@@ -1,6 +1,7 @@
 // HighlighterWiringTest.cpp — the field and its background highlighter: restarted by text changes,
 // heard from through its messages, re-highlighting the lines a keystroke changes at once, and
 // stopped for good when the field closes or goes away.
+#include "../highlight/HighlightTestSupport.h"
 #include "BlockDefinition.h"
 #include "FieldFixture.h"
 
@@ -34,6 +35,26 @@ protected:
     }
     std::shared_ptr<HighlightDefinition> definition;
 };
+
+/// Every line of `field` starts where one walk of the whole text from the top leaves the line
+/// above, and shows the runs that walk makes of it; the first line that does not is reported.
+void ExpectEveryLineAsTheWalkFromTheTop(FieldProbe& field, const std::string& trace) {
+    const auto table = field.lines();
+    const auto definition = field.SyntaxDefinition();
+    HighlightContext::Ptr open;
+    for (int i = 0; i < table->Count(); ++i) {
+        const auto line = table->getLine(i);
+        const String text = field.TextStorage()->getText(line->offset(), line->length());
+        const DocumentLine walked = WalkDocumentLine(*definition, text, open);
+        if (line->StartContext != open || Runs(line->Segments()) != Runs(walked.segments)) {
+            ADD_FAILURE() << trace << ": line " << i << " \"" << ToUtf8(text) << "\" starts in "
+                          << (line->StartContext ? ToUtf8(line->StartContext->Name()) : "nothing")
+                          << ", the walk from the top in " << (open ? ToUtf8(open->Name()) : "nothing");
+            return;
+        }
+        open = walked.open;
+    }
+}
 
 TEST_F(Highlighting, SettingTextRestartsHighlightingWhichRecordsSymbolLinesAndCompletes) {
     FieldProbe field;
@@ -167,6 +188,47 @@ TEST_F(Highlighting, PendingLinesMoveWithLinesAddedAboveThemBeforeTheyAreHighlig
         if (line->length() > 1) {
             EXPECT_FALSE(line->Segments().empty()) << "line " << i << " was never highlighted";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Highlighting, ACommentCarriedDownKeepsItsPlaceWhenLinesAboveItAreRemovedAtAYield) {
+    const auto commented = ZutaWithBlockMarkers(true);
+    ASSERT_TRUE(commented);
+    const struct SliceKept {
+        int slice = Thread::SliceMicroseconds();
+        ~SliceKept() { Thread::setSliceMicroseconds(slice); }
+    } kept;
+    // The removal comes after the walk has carried the comment over 1, 2, ... lines.
+    for (int carried = 1; carried <= 12; ++carried) {
+        const std::string trace = "removed after " + std::to_string(carried) + " carried lines";
+        FieldProbe field;
+        field.setSyntaxDefinition(commented);
+        EventLog log;
+        log.Attach(field);
+        String text;
+        for (int i = 0; i < 60; ++i) text += U"MOVE(" + Str(i) + U")" + (i < 59 ? U"\r" : U"");
+        field.setText(text);
+        ASSERT_TRUE(WaitForCompletion(log)) << trace;
+
+        Thread::setSliceMicroseconds(0); // every yield point switches: the removal lands between lines
+        field.setSelStart(field.CharPosAtLineNum(59)); // far from the edit, which waits for the thread
+        field.Insert(field.CharPosAtLineNum(2), U"/*");
+        const auto table = field.lines();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return table->getLine(2 + carried)->StartContext != nullptr; }, 10000))
+            << trace;
+        ASSERT_EQ(field.highlighter()->State(), Thread::kStateRunning) << trace;
+        ASSERT_EQ(table->getLine(59)->StartContext, nullptr) << trace << ": the walk is still on its way";
+        field.Remove(0, field.CharPosAtLineNum(2), false); // lines 0 and 1, whole
+        Thread::setSliceMicroseconds(kept.slice);
+
+        ASSERT_TRUE(WaitForCompletion(log, 2)) << trace;
+        ASSERT_EQ(table->Count(), 58) << trace;
+        ExpectEveryLineAsTheWalkFromTheTop(field, trace);
     }
 }
 
