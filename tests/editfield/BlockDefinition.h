@@ -11,22 +11,25 @@
 #include <filesystem>
 #include <memory>
 
+/// `xml` with `added` put right after the first `anchor`.
+inline String InsertedAfter(String xml, const String& anchor, const String& added) {
+    xml.insert(xml.find(anchor) + anchor.size(), added);
+    return xml;
+}
+
 /// The definition text `xml` with the block markers added.
 inline String WithBlockMarkers(String xml) {
-    const String name = U"<name>ZUTA Script</name>";
-    xml.insert(xml.find(name) + name.size(),
-               U"<blockStartMarker indent=\"1\">^BEGIN|\\{\\s*$</blockStartMarker>"
-               U"<blockEndMarker>^END|^\\s*\\}</blockEndMarker>");
-    return xml;
+    return InsertedAfter(std::move(xml), U"<name>ZUTA Script</name>",
+                         U"<blockStartMarker indent=\"1\">^BEGIN|\\{\\s*$</blockStartMarker>"
+                         U"<blockEndMarker>^END|^\\s*\\}</blockEndMarker>");
 }
 
 /// The definition text `xml` with the many-line comment added before every other context.
 inline String WithBlockComment(String xml) {
-    const String contexts = U"<contexts defaultColor=\"#0\" caseSensitive=\"no\">";
-    xml.insert(xml.find(contexts) + contexts.size(),
-               U"<highlightContext name=\"Block comment\" highlightColor=\"#808080\" italic=\"true\">"
-               U"<startRegEx>/\\*</startRegEx><endRegEx>\\*/</endRegEx></highlightContext>");
-    return xml;
+    return InsertedAfter(
+        std::move(xml), U"<contexts defaultColor=\"#0\" caseSensitive=\"no\">",
+        U"<highlightContext name=\"Block comment\" highlightColor=\"#808080\" italic=\"true\">"
+        U"<startRegEx>/\\*</startRegEx><endRegEx>\\*/</endRegEx></highlightContext>");
 }
 
 /// Nil when the definition cannot be read.

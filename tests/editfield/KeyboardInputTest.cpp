@@ -6,8 +6,6 @@
 
 #include "editfield/core/FieldKeys.h"
 #include "highlight/AutocompleteOptions.h"
-#include "highlight/LineHighlighter.h"
-#include "platform/Thread.h"
 
 #include <QInputMethodEvent>
 
@@ -176,13 +174,7 @@ TEST_F(KeyTest, ALastLineEmptiedByBackspaceLosesTheBlockMarkOfItsText) {
     for (const auto& c : cases) {
         field->setSyntaxDefinition(blocks);
         Load(c.text, static_cast<int>(c.text.size()));
-        const auto settled = [&] {
-            return QTest::qWaitFor([&] {
-                return field->highlighter()->State() == Thread::kStateNotRunning &&
-                       field->modifiedLines()->RangeCount() == 0;
-            });
-        };
-        ASSERT_TRUE(settled()) << c.what;
+        ASSERT_TRUE(field->WaitForHighlighting()) << c.what;
         const int last = field->LineCount() - 1;
         const auto marked = field->lines()->getLine(last);
         ASSERT_TRUE(marked->isBlockStart || marked->isBlockEnd) << c.what;
@@ -190,7 +182,7 @@ TEST_F(KeyTest, ALastLineEmptiedByBackspaceLosesTheBlockMarkOfItsText) {
         Key(Qt::Key_Backspace);
         ASSERT_EQ(field->LineCount(), last + 1) << c.what;
         ASSERT_EQ(field->lines()->getLine(last)->length(), 0) << c.what;
-        ASSERT_TRUE(settled()) << c.what;
+        ASSERT_TRUE(field->WaitForHighlighting()) << c.what;
         const auto line = field->lines()->getLine(last);
         EXPECT_FALSE(line->isBlockStart) << c.what;
         EXPECT_FALSE(line->isBlockEnd) << c.what;

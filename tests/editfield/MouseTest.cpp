@@ -4,11 +4,9 @@
 #include "BlockDefinition.h"
 #include "CountingField.h"
 
-#include "highlight/LineHighlighter.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/macsys/GetDblTime.h"
-#include "platform/Thread.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,13 +155,7 @@ TEST_F(Mouse, AClickOnTheFoldMarkerOfABlockNotYetClosedLeavesItToBeFoldedOnceClo
     field.setSyntaxDefinition(blocks);
     field.setEnableLineFoldings(true);
     Show(field, U"MOVE(1)\rMOVE {\rWAIT(1)\r");
-    const auto settled = [&] {
-        return QTest::qWaitFor([&] {
-            return field.highlighter()->State() == Thread::kStateNotRunning &&
-                   field.modifiedLines()->RangeCount() == 0;
-        });
-    };
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(field.WaitForHighlighting());
     ASSERT_TRUE(field.lines()->getLine(1)->isBlockStart);
     const QPoint marker = field.Gutter(field.LineNumOffset() - 2, 1);
 
@@ -176,7 +168,7 @@ TEST_F(Mouse, AClickOnTheFoldMarkerOfABlockNotYetClosedLeavesItToBeFoldedOnceClo
     Click(field, field.At(static_cast<int>(field.Text().size())));
     QTest::keyClicks(&field, "}");
     ASSERT_EQ(field.Text(), U"MOVE(1)\rMOVE {\rWAIT(1)\r}");
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(field.WaitForHighlighting());
     Click(field, marker);
     EXPECT_TRUE(field.lines()->getLine(1)->folded);
     EXPECT_FALSE(field.lines()->getLine(2)->visible);
