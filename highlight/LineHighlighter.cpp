@@ -2,9 +2,10 @@
 // contexts and the repair of folds whose marks changed, and the three messages.
 //
 // Consistency rests on where this code yields: between lines, never inside the walk of one line.
-// Indices are looked up again after every yield, so a line the other thread added or removed
-// meanwhile is simply whatever line stands there now, and an index past the end is skipped. No
-// line object, segment or context is kept across a yield.
+// Indices are looked up again after every yield, and an index past the end is skipped. The
+// indices a walk goes on from (a pending span's, a carried-down walk's) move with their lines when
+// the other thread adds or removes lines meanwhile. No line object, segment or context is kept
+// across a yield.
 #include "highlight/LineHighlighter.h"
 
 #include "highlight/HighlightedField.h"

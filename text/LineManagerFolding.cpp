@@ -79,8 +79,8 @@ void LineManager::releaseFolds(int first, int last) {
 int LineManager::toggleLineFolding(int index) {
     const auto line = lines.Get(index);
     if (!line) return -1;
-    // A fold whose marks are gone, or whose partner is, gives its lines back before the answer is
-    // -1, so no line stays hidden without a folded line above it. The marks themselves stay: they
+    // A fold whose marks or partner line are gone gives its lines back before the answer is -1,
+    // so no line stays hidden without a folded line above it. The marks themselves stay: they
     // follow the line's text, and a block not closed yet is closed by a line typed below later.
     const auto giveBack = [this, &line, index] {
         if (line->folded && unhideFoldedBlock(index)) {
