@@ -10,6 +10,7 @@
 #include "platform/FolderItem.h"
 
 #include <filesystem>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -195,40 +196,58 @@ TEST_F(Highlighting, PendingLinesMoveWithLinesAddedAboveThemBeforeTheyAreHighlig
 
 namespace {
 
-TEST_F(Highlighting, ACommentCarriedDownKeepsItsPlaceWhenLinesAboveItAreRemovedAtAYield) {
+TEST_F(Highlighting, ACommentCarriedDownKeepsToItsLinesWhenLinesAreRemovedOrAddedAtAYield) {
     const auto commented = ZutaWithBlockMarkers(true);
     ASSERT_TRUE(commented);
     const struct SliceKept {
         int slice = Thread::SliceMicroseconds();
         ~SliceKept() { Thread::setSliceMicroseconds(slice); }
     } kept;
-    // The removal comes after the walk has carried the comment over 1, 2, ... lines.
-    for (int carried = 1; carried <= 12; ++carried) {
-        const std::string trace = "removed after " + std::to_string(carried) + " carried lines";
-        FieldProbe field;
-        field.setSyntaxDefinition(commented);
-        EventLog log;
-        log.Attach(field);
-        String text;
-        for (int i = 0; i < 60; ++i) text += U"MOVE(" + Str(i) + U")" + (i < 59 ? U"\r" : U"");
-        field.setText(text);
-        ASSERT_TRUE(WaitForCompletion(log)) << trace;
+    struct Shape {
+        const char* what;
+        std::function<void(FieldProbe&, int walked)> edit; /// `walked`: the last line carried
+        int lines;                                         /// in the table afterwards
+    };
+    const Shape shapes[] = {
+        {"lines 0 and 1 removed", [](FieldProbe& f, int) { f.Remove(0, f.CharPosAtLineNum(2), false); }, 58},
+        {"two lines added at the top", [](FieldProbe& f, int) { f.Insert(0, U"\r\r"); }, 62},
+        {"the lines around the walk's place removed",
+         [](FieldProbe& f, int walked) {
+             const int from = f.CharPosAtLineNum(walked);
+             f.Remove(from, f.CharPosAtLineNum(walked + 3) - from, false);
+         },
+         57},
+    };
+    for (const auto& shape : shapes) {
+        // The edit comes after the walk has carried the comment over 1, 2, ... lines.
+        for (int carried = 1; carried <= 8; ++carried) {
+            const std::string trace =
+                std::string(shape.what) + " after " + std::to_string(carried) + " lines";
+            FieldProbe field;
+            field.setSyntaxDefinition(commented);
+            EventLog log;
+            log.Attach(field);
+            String text;
+            for (int i = 0; i < 60; ++i) text += U"MOVE(" + Str(i) + U")" + (i < 59 ? U"\r" : U"");
+            field.setText(text);
+            ASSERT_TRUE(WaitForCompletion(log)) << trace;
 
-        Thread::setSliceMicroseconds(0); // every yield point switches: the removal lands between lines
-        field.setSelStart(field.CharPosAtLineNum(59)); // far from the edit, which waits for the thread
-        field.Insert(field.CharPosAtLineNum(2), U"/*");
-        const auto table = field.lines();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return table->getLine(2 + carried)->StartContext != nullptr; }, 10000))
-            << trace;
-        ASSERT_EQ(field.highlighter()->State(), Thread::kStateRunning) << trace;
-        ASSERT_EQ(table->getLine(59)->StartContext, nullptr) << trace << ": the walk is still on its way";
-        field.Remove(0, field.CharPosAtLineNum(2), false); // lines 0 and 1, whole
-        Thread::setSliceMicroseconds(kept.slice);
+            Thread::setSliceMicroseconds(0); // every yield point switches: the edit lands between lines
+            field.setSelStart(field.CharPosAtLineNum(59)); // far from the comment, which waits for the thread
+            field.Insert(field.CharPosAtLineNum(2), U"/*");
+            const auto table = field.lines();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return table->getLine(2 + carried)->StartContext != nullptr; }, 10000))
+                << trace;
+            ASSERT_EQ(field.highlighter()->State(), Thread::kStateRunning) << trace;
+            ASSERT_EQ(table->getLine(59)->StartContext, nullptr) << trace << ": the walk is still on its way";
+            shape.edit(field, 2 + carried);
+            Thread::setSliceMicroseconds(kept.slice);
 
-        ASSERT_TRUE(WaitForCompletion(log, 2)) << trace;
-        ASSERT_EQ(table->Count(), 58) << trace;
-        ExpectEveryLineAsTheWalkFromTheTop(field, trace);
+            ASSERT_TRUE(WaitForCompletion(log, 2)) << trace;
+            ASSERT_EQ(table->Count(), shape.lines) << trace;
+            ExpectEveryLineAsTheWalkFromTheTop(field, trace);
+        }
     }
 }
 
