@@ -2,9 +2,10 @@
 // contexts and the repair of folds whose marks changed, and the three messages.
 //
 // Consistency rests on where this code yields: between lines, never inside the walk of one line.
-// Indices are looked up again after every yield, so a line the other thread added or removed
-// meanwhile is simply whatever line stands there now, and an index past the end is skipped. No
-// line object, segment or context is kept across a yield.
+// Indices are looked up again after every yield, and an index past the end is skipped. The
+// indices a walk goes on from (a pending span's, a carried-down walk's) move with their lines when
+// the other thread adds or removes lines meanwhile. No line object, segment or context is kept
+// across a yield.
 #include "highlight/LineHighlighter.h"
 
 #include "highlight/HighlightedField.h"
@@ -162,16 +163,25 @@ void LineHighlighter::CarryDown(int index, HandledLines* handled) {
     // open; the walk goes down while that is not so. It compares the context a line starts
     // with, not only the one it ends with: a line that now starts inside a comment can end in
     // the same context as before and still be coloured differently.
-    for (int k = index + 1;; ++k) {
+    //
+    // The walk's place moves with its line, as the pending spans do: lines the other thread adds
+    // or removes above it meanwhile would otherwise make its number name the line after the one
+    // it meant, which would be passed over, wrong, with nothing pending for it.
+    const auto place = std::make_shared<FollowedLine>(index + 1);
+    changedLines->Follow(place);
+    for (;; place->setIndex(place->Index() + 1)) {
         Yield();
         // Rule after the yield: nothing read before it is trusted. The other thread may have
         // edited, re-split or removed lines, so both lines are fetched again by index, the
         // context is read from the line that stands above now, and an index past the end ends
-        // the walk.
-        const auto above = lines->getLine(k - 1);
+        // the walk. Where the lines removed took the walk's own line, it goes on at the first
+        // line after them, which may have become the first line of all: that one starts
+        // outside every context.
+        const int k = place->Index();
         const auto below = lines->getLine(k);
-        if (!above || !below) return;
-        const auto open = OpenAtEnd(*above, definition != nullptr);
+        if (!below) return;
+        const auto above = lines->getLine(k - 1);
+        const auto open = above ? OpenAtEnd(*above, definition != nullptr) : nullptr;
         if (below->StartContext == open) return;
         {
             const NoYieldScope noYield;

@@ -72,7 +72,8 @@ public:
     // Folding and visible rows.
 
     /// Folds or unfolds the block that starts or ends at line `index`; returns the block's start
-    /// line, or -1 when there is no such block (an unmatched mark is then cleared).
+    /// line, or -1 when there is no such block. An unmatched mark stays; only a line folded
+    /// before its block lost its partner is unfolded.
     virtual int toggleLineFolding(int index);
     /// The end line of the block that starts at `index` (or, with `searchAnyway`, of the
     /// innermost block around it); -1 when there is none.

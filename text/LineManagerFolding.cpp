@@ -79,8 +79,9 @@ void LineManager::releaseFolds(int first, int last) {
 int LineManager::toggleLineFolding(int index) {
     const auto line = lines.Get(index);
     if (!line) return -1;
-    // A fold whose marks are gone gives its lines back before the marks' answer is -1, so no
-    // line stays hidden without a folded line above it.
+    // A fold whose marks or partner line are gone gives its lines back before the answer is -1,
+    // so no line stays hidden without a folded line above it. The marks themselves stay: they
+    // follow the line's text, and a block not closed yet is closed by a line typed below later.
     const auto giveBack = [this, &line, index] {
         if (line->folded && unhideFoldedBlock(index)) {
             currentInvisibleLines = -1;
@@ -99,8 +100,6 @@ int LineManager::toggleLineFolding(int index) {
         end = nextBlockEndLine(index, false);
         if (end == -1) {
             giveBack();
-            line->isBlockStart = false;
-            BlockMarkChanges::Note(index);
             return -1;
         }
         start = index;
@@ -108,8 +107,6 @@ int LineManager::toggleLineFolding(int index) {
         start = previousBlockStartLine(index, false);
         if (start == -1) {
             giveBack();
-            line->isBlockEnd = false;
-            BlockMarkChanges::Note(index);
             return -1;
         }
         end = index;

@@ -38,14 +38,15 @@ int ModifiedLineRange::CurrentIndex() noexcept {
     return index;
 }
 
+int ModifiedLineRange::MovedLine(int line, int index, int delta) noexcept {
+    if (line < index) return line;
+    if (delta > 0) return line + delta;
+    return line < index - delta ? index : line + delta;
+}
+
 void ModifiedLineRange::LinesMoved(int index, int delta) noexcept {
     if (delta == 0) return;
-    // Where line i stands after the change; a removed line maps to the index of the removal.
-    const auto moved = [index, delta](int i) {
-        if (i < index) return i;
-        if (delta > 0) return i + delta;
-        return i < index - delta ? index : i + delta;
-    };
+    const auto moved = [index, delta](int i) { return MovedLine(i, index, delta); };
     const int start = offset();
     const int end = EndOffset();
     // Lines added inside the span belong to it; added at its start they come before it, and at

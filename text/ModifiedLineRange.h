@@ -26,6 +26,9 @@ public:
     /// removed from it on (delta < 0): the span and the walk's place move with the lines, and a
     /// walk in progress goes on where it was. Lines added inside the span join it.
     virtual void LinesMoved(int index, int delta) noexcept;
+    /// Where line `line` stands after `delta` lines were added before line `index` (delta > 0)
+    /// or removed from it on (delta < 0); a removed line maps to `index`, the line after them.
+    [[nodiscard]] static int MovedLine(int line, int index, int delta) noexcept;
     /// How often LinesMoved changed the span; a walker that remembers indices forgets them when
     /// this changes.
     [[nodiscard]] int Moves() const noexcept { return mMoves; }

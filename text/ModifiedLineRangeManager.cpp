@@ -54,8 +54,18 @@ bool ModifiedLineRangeManager::isPending(int line) const {
     return containsLine(line);
 }
 
+void ModifiedLineRangeManager::Follow(const std::shared_ptr<FollowedLine>& line) {
+    NonNil(line);
+    // Walks end without telling: the places they let go are dropped here, so the list holds
+    // only the few walks under way however many have run.
+    std::erase_if(mFollowed, [](const std::weak_ptr<FollowedLine>& followed) { return followed.expired(); });
+    mFollowed.push_back(line);
+}
+
 void ModifiedLineRangeManager::LinesMoved(int index, int delta) {
     if (const auto walked = mHandedOut.lock()) walked->LinesMoved(index, delta);
+    for (const auto& followed : mFollowed)
+        if (const auto line = followed.lock()) line->LinesMoved(index, delta);
     for (std::size_t i = 0; i < Ranges.size();) {
         Ranges[i]->LinesMoved(index, delta);
         if (Ranges[i]->length() <= 0) {

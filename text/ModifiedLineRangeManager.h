@@ -2,6 +2,7 @@
 // merges it with the spans it overlaps or lies one line from, so a burst of typing on one line
 // stays one span; spans come out newest first.
 #pragma once
+#include "text/FollowedLine.h"
 #include "text/ModifiedLineRange.h"
 
 #include <memory>
@@ -26,11 +27,15 @@ public:
     [[nodiscard]] virtual bool isPending(int line) const;
     /// Moves every stored span, and the one last handed out while its walk goes on, with their
     /// lines (see ModifiedLineRange::LinesMoved); a span whose lines are all gone is dropped.
+    /// Every followed line still in use moves too.
     virtual void LinesMoved(int index, int delta);
+    /// Moves `line` with its line from now on, for as long as its holder keeps it.
+    void Follow(const std::shared_ptr<FollowedLine>& line);
 
     [[nodiscard]] int RangeCount() const noexcept { return static_cast<int>(Ranges.size()); }
 
 private:
     std::vector<std::shared_ptr<ModifiedLineRange>> Ranges; /// in order of addition
     std::weak_ptr<ModifiedLineRange> mHandedOut;            /// the span NextRange returned last
+    std::vector<std::weak_ptr<FollowedLine>> mFollowed;     /// the places of walks under way
 };

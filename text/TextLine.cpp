@@ -275,6 +275,16 @@ void TextLine::ParseLine(const GapBuffer& buffer, Color colour) {
     TouchWords();
 }
 
+void TextLine::SetBlockMarks(bool startsBlock, bool endsBlock) {
+    if ((startsBlock != isBlockStart || endsBlock != isBlockEnd) && mChunk) {
+        const auto at = std::find_if(mChunk->lines.begin(), mChunk->lines.end(),
+                                     [this](const auto& line) { return line.get() == this; });
+        BlockMarkChanges::Note(mChunk->firstLine + static_cast<int>(at - mChunk->lines.begin()));
+    }
+    isBlockStart = startsBlock;
+    isBlockEnd = endsBlock;
+}
+
 std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<LineSyntax>& definition,
                                                       const GapBuffer& buffer,
                                                       const std::shared_ptr<HighlightContext>& openContext,
@@ -297,7 +307,13 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     LineSymbols = nullptr;
     highlighted = false;
     StartContext = StartContextRef::Make(openContext, definition, &buffer, colour);
-    if (length() == 0 || !definition) return nullptr;
+    if (!definition) return nullptr;
+    if (length() == 0) {
+        // An emptied last line keeps the Context of its last highlight, as nothing reads it past
+        // an empty line, but a block mark its old text had must not outlive that text.
+        SetBlockMarks(definition->isBlockStart(String()) != 0, definition->isBlockEnd(String()));
+        return nullptr;
+    }
     String text = LineText(buffer, offset(), length(), 1);
     text.push_back(kCR);
     PlaceholderList found;
@@ -320,15 +336,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
         parts().words = std::move(made);
         TouchWords();
     }
-    const bool startsBlock = definition->isBlockStart(text) != 0;
-    const bool endsBlock = definition->isBlockEnd(text);
-    if ((startsBlock != isBlockStart || endsBlock != isBlockEnd) && mChunk) {
-        const auto at = std::find_if(mChunk->lines.begin(), mChunk->lines.end(),
-                                     [this](const auto& line) { return line.get() == this; });
-        BlockMarkChanges::Note(mChunk->firstLine + static_cast<int>(at - mChunk->lines.begin()));
-    }
-    isBlockStart = startsBlock;
-    isBlockEnd = endsBlock;
+    SetBlockMarks(definition->isBlockStart(text) != 0, definition->isBlockEnd(text));
     LineSymbols = definition->ScanSymbols(text);
     highlighted = true;
     return Context;

@@ -173,6 +173,8 @@ private:
     SegmentList& EnsureWords(const GapBuffer& buffer, Color colour);
     /// The segments of the line's current text as its last highlight makes them.
     [[nodiscard]] SegmentList Remake(const GapBuffer& buffer) const;
+    /// Sets the block marks, noting a change for the answers worked out from them.
+    void SetBlockMarks(bool startsBlock, bool endsBlock);
     /// Forgets the made segments; the placeholders stay.
     void DropWords() const noexcept;
     /// The width sums remembered for the made segments, made ready for `font` and `size`; nil

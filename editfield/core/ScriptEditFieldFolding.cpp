@@ -10,7 +10,7 @@ void ScriptEditField::ToggleLineFold(int line) {
     const auto table = lines();
     const int blockStart = table->toggleLineFolding(line);
     if (blockStart < 0) {
-        InvalidateLine(line); // an unmatched mark may just have been cleared
+        InvalidateLine(line); // a fold whose block lost its partner may just have been given back
         return;
     }
     // A caret left inside the folded lines would be invisible and typed text would vanish into

@@ -1,5 +1,8 @@
 // BlockDefinition.h — the shipped script definition with block markers added: lines starting with
-// BEGIN open a block, lines starting with END close one. The shipped one marks no blocks.
+// BEGIN or ending in "{" open a block, lines starting with END or "}" close one. The shipped one
+// marks no blocks. On request it also gets a comment from "/*" to "*/" that may run over many
+// lines, which the shipped one lacks too, so that a context left open at a line's end is carried
+// down.
 #pragma once
 
 #include "highlight/HighlightDefinition.h"
@@ -8,15 +11,33 @@
 #include <filesystem>
 #include <memory>
 
+/// `xml` with `added` put right after the first `anchor`.
+inline String InsertedAfter(String xml, const String& anchor, const String& added) {
+    xml.insert(xml.find(anchor) + anchor.size(), added);
+    return xml;
+}
+
+/// The definition text `xml` with the block markers added.
+inline String WithBlockMarkers(String xml) {
+    return InsertedAfter(std::move(xml), U"<name>ZUTA Script</name>",
+                         U"<blockStartMarker indent=\"1\">^BEGIN|\\{\\s*$</blockStartMarker>"
+                         U"<blockEndMarker>^END|^\\s*\\}</blockEndMarker>");
+}
+
+/// The definition text `xml` with the many-line comment added before every other context.
+inline String WithBlockComment(String xml) {
+    return InsertedAfter(
+        std::move(xml), U"<contexts defaultColor=\"#0\" caseSensitive=\"no\">",
+        U"<highlightContext name=\"Block comment\" highlightColor=\"#808080\" italic=\"true\">"
+        U"<startRegEx>/\\*</startRegEx><endRegEx>\\*/</endRegEx></highlightContext>");
+}
+
 /// Nil when the definition cannot be read.
-inline std::shared_ptr<HighlightDefinition> ZutaWithBlockMarkers() {
+inline std::shared_ptr<HighlightDefinition> ZutaWithBlockMarkers(bool blockComment = false) {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
-    String xml =
-        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8());
-    const String name = U"<name>ZUTA Script</name>";
-    xml.insert(
-        xml.find(name) + name.size(),
-        U"<blockStartMarker indent=\"1\">^BEGIN</blockStartMarker><blockEndMarker>^END</blockEndMarker>");
+    String xml = WithBlockMarkers(
+        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8()));
+    if (blockComment) xml = WithBlockComment(std::move(xml));
     auto blocks = std::make_shared<HighlightDefinition>();
     if (!blocks->loadFromXml(xml)) return nullptr;
     return blocks;

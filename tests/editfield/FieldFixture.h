@@ -6,6 +6,7 @@
 #include "editfield/core/EditMenuItems.h"
 #include "editfield/core/ScriptEditField.h"
 #include "editfield/core/TextLineSet.h"
+#include "highlight/LineHighlighter.h"
 #include "platform/Beep.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
@@ -14,6 +15,7 @@
 #include "text/ModifiedLineRangeManager.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -40,6 +42,14 @@ public:
     void Type(const String& text, int eventID) {
         CurrentEventID = eventID;
         for (char32_t c : text) Insert(SelStart(), String(1, c));
+    }
+
+    /// Runs the event loop until the highlighter has stopped with no line pending; false when it
+    /// does not get there within the time QTest waits.
+    bool WaitForHighlighting() {
+        return QTest::qWaitFor([this] {
+            return highlighter()->State() == Thread::kStateNotRunning && modifiedLines()->RangeCount() == 0;
+        });
     }
 
     /// Highlights every line with `syntax`, as the highlighter would.

@@ -1,6 +1,7 @@
 // HighlighterWiringTest.cpp — the field and its background highlighter: restarted by text changes,
 // heard from through its messages, re-highlighting the lines a keystroke changes at once, and
 // stopped for good when the field closes or goes away.
+#include "../highlight/HighlightTestSupport.h"
 #include "BlockDefinition.h"
 #include "FieldFixture.h"
 
@@ -9,6 +10,7 @@
 #include "platform/FolderItem.h"
 
 #include <filesystem>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -34,6 +36,26 @@ protected:
     }
     std::shared_ptr<HighlightDefinition> definition;
 };
+
+/// Every line of `field` starts where one walk of the whole text from the top leaves the line
+/// above, and shows the runs that walk makes of it; the first line that does not is reported.
+void ExpectEveryLineAsTheWalkFromTheTop(FieldProbe& field, const std::string& trace) {
+    const auto table = field.lines();
+    const auto definition = field.SyntaxDefinition();
+    HighlightContext::Ptr open;
+    for (int i = 0; i < table->Count(); ++i) {
+        const auto line = table->getLine(i);
+        const String text = field.TextStorage()->getText(line->offset(), line->length());
+        const DocumentLine walked = WalkDocumentLine(*definition, text, open);
+        if (line->StartContext != open || Runs(line->Segments()) != Runs(walked.segments)) {
+            ADD_FAILURE() << trace << ": line " << i << " \"" << ToUtf8(text) << "\" starts in "
+                          << (line->StartContext ? ToUtf8(line->StartContext->Name()) : "nothing")
+                          << ", the walk from the top in " << (open ? ToUtf8(open->Name()) : "nothing");
+            return;
+        }
+        open = walked.open;
+    }
+}
 
 TEST_F(Highlighting, SettingTextRestartsHighlightingWhichRecordsSymbolLinesAndCompletes) {
     FieldProbe field;
@@ -166,6 +188,65 @@ TEST_F(Highlighting, PendingLinesMoveWithLinesAddedAboveThemBeforeTheyAreHighlig
         const auto line = table->getLine(i);
         if (line->length() > 1) {
             EXPECT_FALSE(line->Segments().empty()) << "line " << i << " was never highlighted";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Highlighting, ACommentCarriedDownKeepsToItsLinesWhenLinesAreRemovedOrAddedAtAYield) {
+    const auto commented = ZutaWithBlockMarkers(true);
+    ASSERT_TRUE(commented);
+    const struct SliceKept {
+        int slice = Thread::SliceMicroseconds();
+        ~SliceKept() { Thread::setSliceMicroseconds(slice); }
+    } kept;
+    struct Shape {
+        const char* what;
+        std::function<void(FieldProbe&, int walked)> edit; /// `walked`: the last line carried
+        int lines;                                         /// in the table afterwards
+    };
+    const Shape shapes[] = {
+        {"lines 0 and 1 removed", [](FieldProbe& f, int) { f.Remove(0, f.CharPosAtLineNum(2), false); }, 58},
+        {"two lines added at the top", [](FieldProbe& f, int) { f.Insert(0, U"\r\r"); }, 62},
+        {"the lines around the walk's place removed",
+         [](FieldProbe& f, int walked) {
+             const int from = f.CharPosAtLineNum(walked);
+             f.Remove(from, f.CharPosAtLineNum(walked + 3) - from, false);
+         },
+         57},
+    };
+    for (const auto& shape : shapes) {
+        // The edit comes after the walk has carried the comment over 1, 2, ... lines.
+        for (int carried = 1; carried <= 8; ++carried) {
+            const std::string trace =
+                std::string(shape.what) + " after " + std::to_string(carried) + " lines";
+            FieldProbe field;
+            field.setSyntaxDefinition(commented);
+            EventLog log;
+            log.Attach(field);
+            String text;
+            for (int i = 0; i < 60; ++i) text += U"MOVE(" + Str(i) + U")" + (i < 59 ? U"\r" : U"");
+            field.setText(text);
+            ASSERT_TRUE(WaitForCompletion(log)) << trace;
+
+            Thread::setSliceMicroseconds(0); // every yield point switches: the edit lands between lines
+            field.setSelStart(field.CharPosAtLineNum(59)); // far from the comment, which waits for the thread
+            field.Insert(field.CharPosAtLineNum(2), U"/*");
+            const auto table = field.lines();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return table->getLine(2 + carried)->StartContext != nullptr; }, 10000))
+                << trace;
+            ASSERT_EQ(field.highlighter()->State(), Thread::kStateRunning) << trace;
+            ASSERT_EQ(table->getLine(59)->StartContext, nullptr) << trace << ": the walk is still on its way";
+            shape.edit(field, 2 + carried);
+            Thread::setSliceMicroseconds(kept.slice);
+
+            ASSERT_TRUE(WaitForCompletion(log, 2)) << trace;
+            ASSERT_EQ(table->Count(), shape.lines) << trace;
+            ExpectEveryLineAsTheWalkFromTheTop(field, trace);
         }
     }
 }

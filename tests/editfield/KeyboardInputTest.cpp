@@ -1,6 +1,7 @@
 // KeyboardInputTest.cpp — typing into a shown field with Qt's key events: what is inserted and
 // deleted, which keys are left to the window, what the container may take, and how typed and
 // deleted runs are grouped for undo on a stopped clock.
+#include "BlockDefinition.h"
 #include "KeyFixture.h"
 
 #include "editfield/core/FieldKeys.h"
@@ -216,6 +217,36 @@ TEST_F(KeyTest, DeletingAtTheEndsOfTheTextChangesNothing) {
     EXPECT_EQ(Text(), "ab");
     EXPECT_FALSE(field->CanUndo());
     EXPECT_FALSE(field->IsDirty());
+}
+
+TEST_F(KeyTest, ALastLineEmptiedByBackspaceLosesTheBlockMarkOfItsText) {
+    const auto blocks = ZutaWithBlockMarkers();
+    ASSERT_TRUE(blocks);
+    struct Case {
+        const char* what;
+        String text;
+    };
+    const Case cases[] = {
+        {"the block's end", U"MOVE {\rWAIT(1)\r}"},
+        {"a block's start", U"WAIT(1)\r{"},
+    };
+    for (const auto& c : cases) {
+        field->setSyntaxDefinition(blocks);
+        Load(c.text, static_cast<int>(c.text.size()));
+        ASSERT_TRUE(field->WaitForHighlighting()) << c.what;
+        const int last = field->LineCount() - 1;
+        const auto marked = field->lines()->getLine(last);
+        ASSERT_TRUE(marked->isBlockStart || marked->isBlockEnd) << c.what;
+
+        Key(Qt::Key_Backspace);
+        ASSERT_EQ(field->LineCount(), last + 1) << c.what;
+        ASSERT_EQ(field->lines()->getLine(last)->length(), 0) << c.what;
+        ASSERT_TRUE(field->WaitForHighlighting()) << c.what;
+        const auto line = field->lines()->getLine(last);
+        EXPECT_FALSE(line->isBlockStart) << c.what;
+        EXPECT_FALSE(line->isBlockEnd) << c.what;
+        EXPECT_EQ(field->lines()->nextBlockEndLine(0, false), -1) << c.what << ": no block closes any more";
+    }
 }
 
 TEST_F(KeyTest, BackspaceAfterAPlaceholderTakesItWhole) {

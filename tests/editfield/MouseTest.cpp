@@ -1,6 +1,7 @@
 // MouseTest.cpp — the pointer, driven through QTest into a shown field with a stopped clock: clicks
 // in the text and the gutter, Shift-clicks, a container that takes the click, double clicks by time
 // and distance, drags with their dead zone and autoscroll, the wheel, moves and the contextual menu.
+#include "BlockDefinition.h"
 #include "CountingField.h"
 
 #include "platform/Clock.h"
@@ -145,6 +146,33 @@ TEST_F(Mouse, WithFoldingOnAClickInTheFoldColumnTogglesTheFoldAndNothingElse) {
     EXPECT_EQ(field.SelStart(), 0);
     EXPECT_EQ(field.SelLength(), 5);
     EXPECT_EQ(gutterClicks, 1);
+}
+
+TEST_F(Mouse, AClickOnTheFoldMarkerOfABlockNotYetClosedLeavesItToBeFoldedOnceClosed) {
+    const auto blocks = ZutaWithBlockMarkers();
+    ASSERT_TRUE(blocks);
+    MouseField field;
+    field.setSyntaxDefinition(blocks);
+    field.setEnableLineFoldings(true);
+    Show(field, U"MOVE(1)\rMOVE {\rWAIT(1)\r");
+    ASSERT_TRUE(field.WaitForHighlighting());
+    ASSERT_TRUE(field.lines()->getLine(1)->isBlockStart);
+    const QPoint marker = field.Gutter(field.LineNumOffset() - 2, 1);
+
+    Click(field, marker); // nothing closes the block yet: nothing folds
+    EXPECT_TRUE(field.lines()->getLine(2)->visible);
+    EXPECT_FALSE(field.lines()->getLine(1)->folded);
+    EXPECT_TRUE(field.lines()->getLine(1)->isBlockStart) << "the line's text still opens a block";
+
+    // The block is closed on the last line, below; the line that opens it is not touched again.
+    Click(field, field.At(static_cast<int>(field.Text().size())));
+    QTest::keyClicks(&field, "}");
+    ASSERT_EQ(field.Text(), U"MOVE(1)\rMOVE {\rWAIT(1)\r}");
+    ASSERT_TRUE(field.WaitForHighlighting());
+    Click(field, marker);
+    EXPECT_TRUE(field.lines()->getLine(1)->folded);
+    EXPECT_FALSE(field.lines()->getLine(2)->visible);
+    EXPECT_FALSE(field.lines()->getLine(3)->visible);
 }
 
 TEST_F(Mouse, AShiftClickExtendsFromTheCaretAlsoInTheGutter) {

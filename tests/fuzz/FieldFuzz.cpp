@@ -4,6 +4,7 @@
 // effect depends on the editor's rules (keys, single undo steps, re-indenting); those are held to
 // account by undo-all and redo-all and by every other check.
 #include "FieldFuzz.h"
+#include "../editfield/BlockDefinition.h"
 #include "../highlight/HighlightTestSupport.h"
 
 #include "editfield/core/ScriptEditField.h"
@@ -57,6 +58,9 @@ enum Kind : int {
     kSetText,
     kUndoAll,
     kCompare,
+    kMovedAtYield,
+    kFoldOpen,
+    kEmptyLast,
     kKinds
 };
 
@@ -88,15 +92,36 @@ constexpr int kKeyCount = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
 const int kSlices[] = {0, 0, 20, 200, 5000};
 
+std::shared_ptr<HighlightDefinition> LoadDefinition(bool blocksAndComments) {
+    const auto path = std::filesystem::path(KL_SOURCE_RESOURCES) / "ZUTAScript.txt";
+    String xml = FolderItem::FromPath(ToUtf32(path.string()))->ReadAllText(Encodings::UTF8());
+    if (blocksAndComments) xml = WithBlockComment(WithBlockMarkers(std::move(xml)));
+    auto made = std::make_shared<HighlightDefinition>();
+    if (!made->loadFromXml(xml))
+        throw std::runtime_error("the definition " + path.string() + " did not load");
+    return made;
+}
+
+/// The shipped definition. It marks no blocks and leaves nothing open at a line's end.
 std::shared_ptr<HighlightDefinition> Definition() {
-    static const std::shared_ptr<HighlightDefinition> definition = [] {
-        const auto path = std::filesystem::path(KL_SOURCE_RESOURCES) / "ZUTAScript.txt";
-        auto made = std::make_shared<HighlightDefinition>();
-        if (!made->loadFromXml(FolderItem::FromPath(ToUtf32(path.string()))))
-            throw std::runtime_error("the definition " + path.string() + " did not load");
-        return made;
-    }();
+    static const std::shared_ptr<HighlightDefinition> definition = LoadDefinition(false);
     return definition;
+}
+
+/// The shipped definition with block markers and a comment that runs over lines: what folds,
+/// what the highlighter repairs and what it carries down. New cases turn to it first.
+std::shared_ptr<HighlightDefinition> BlockDefinition() {
+    static const std::shared_ptr<HighlightDefinition> definition = LoadDefinition(true);
+    return definition;
+}
+
+/// Runs `pumps` passes of the event loop at a slice of 0, so that the highlighter takes one step
+/// from yield point to yield point in each and is left waiting at a yield.
+void StepHighlighter(int pumps) {
+    const int slice = Thread::SliceMicroseconds();
+    Thread::setSliceMicroseconds(0);
+    for (int i = 0; i < pumps; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Thread::setSliceMicroseconds(slice);
 }
 
 /// The field with what the checks read behind its back in reach.
@@ -237,7 +262,9 @@ public:
             field.UnfoldAllLines();
             break;
         case kDefinition:
-            field.setSyntaxDefinition(op.a % 3 == 0 ? nullptr : Definition());
+            field.setSyntaxDefinition(op.a % 3 == 0   ? nullptr
+                                      : op.a % 3 == 1 ? Definition()
+                                                      : BlockDefinition());
             break;
         case kClick: {
             const QPoint at(op.a % field.width(), op.b % field.height());
@@ -319,6 +346,15 @@ public:
         case kCompare:
             Compare();
             break;
+        case kMovedAtYield:
+            MoveLinesAtYield(op);
+            break;
+        case kFoldOpen:
+            FoldUnbalanced(op);
+            break;
+        case kEmptyLast:
+            EmptyLastLine(op);
+            break;
         default:
             break;
         }
@@ -377,6 +413,70 @@ public:
         if (field.CaretLine() != caretLine)
             Fail("CaretLine " + std::to_string(field.CaretLine()) + ", the caret at " +
                  std::to_string(field.CaretPos()) + " is on line " + std::to_string(caretLine));
+    }
+
+    /// A comment opened or closed on one line sets the highlighter carrying it down; after a few
+    /// of its steps, while it waits at a yield of that walk, whole lines are taken out above it
+    /// (or blank ones put in).
+    void MoveLinesAtYield(const FuzzOp& op) {
+        const int opened = op.a % field.lines()->Count();
+        const std::u32string mark = op.a % 3 == 0 ? U"*/" : U"/*";
+        const int at = field.CharPosAtLineNum(opened);
+        // The caret stays away from the edit, which is then the thread's to highlight, not the
+        // keystroke's.
+        field.setSelStart(static_cast<int>(model.size()));
+        field.Insert(at, mark);
+        model.insert(static_cast<std::size_t>(at), mark);
+        StepHighlighter(1 + op.b % 8);
+        const int count = field.lines()->Count();
+        const int first = std::min((op.b / 8) % (opened + 2), count - 1);
+        const int lines = 1 + (op.b / 64) % 3;
+        const int from = field.CharPosAtLineNum(first);
+        if ((op.b / 256) % 4 == 0) {
+            field.Insert(from, U"\r\r");
+            model.insert(static_cast<std::size_t>(from), U"\r\r");
+        } else if (first + lines < count) {
+            const int length = field.CharPosAtLineNum(first + lines) - from;
+            field.Remove(from, length, false);
+            model.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
+        }
+    }
+
+    /// A block opened with nothing below to close it, its fold tried at once, and sometimes a
+    /// line that closes it put below afterwards.
+    void FoldUnbalanced(const FuzzOp& op) {
+        const auto table = field.lines();
+        const int index = op.a % table->Count();
+        const auto line = table->getLine(index);
+        const int end = line->offset() + line->length() - line->delimiterLength;
+        const bool ownLine = op.b % 3 == 0;
+        const std::u32string opener = ownLine ? U"\rBEGIN" : U" {";
+        field.Insert(end, opener);
+        model.insert(static_cast<std::size_t>(end), opener);
+        StepHighlighter(1 + op.b % 4);
+        const int opening = ownLine ? index + 1 : index;
+        field.ToggleLineFold(opening);
+        if ((op.b / 4) % 2 == 0) return;
+        const int below = std::min(opening + 1 + (op.b / 8) % 4, table->Count() - 1);
+        const auto closing = table->getLine(below);
+        const int at = closing->offset() + closing->length() - closing->delimiterLength;
+        const std::u32string closer = (op.b / 32) % 2 == 0 ? U"\r}" : U"\rEND";
+        field.Insert(at, closer);
+        model.insert(static_cast<std::size_t>(at), closer);
+    }
+
+    /// A last line whose text is a block mark, emptied with Backspace one character at a time: a
+    /// mark of one character goes in one step.
+    void EmptyLastLine(const FuzzOp& op) {
+        static const std::u32string kMarks[] = {U"}", U"{", U"END", U"BEGIN", U"x {"};
+        const std::u32string& mark = kMarks[op.a % std::size(kMarks)];
+        const std::u32string added = U"\r" + mark;
+        field.Insert(static_cast<int>(model.size()), added);
+        model += added;
+        StepHighlighter(op.b % 4);
+        field.setSelStart(static_cast<int>(model.size()));
+        for (std::size_t i = 0; i < mark.size(); ++i) QTest::keyClick(&field, Qt::Key_Backspace);
+        model = field.Text(); // Backspace follows the editor's own rules
     }
 
     /// Undo all gives the loaded text, redo all the newest text again.
@@ -473,15 +573,20 @@ FuzzCase Generate(std::uint64_t seed, int count) {
     c.target = "field";
     c.seed = seed;
     c.slice = kSlices[random() % (sizeof(kSlices) / sizeof(kSlices[0]))];
-    // Weights: keys and edits most, then what moves the caret and the view, then the rest.
+    // Weights: keys and edits most, then what moves the caret and the view, then the rest. The
+    // last three make shapes random edits seldom make.
     static const std::pair<int, int> kWeights[] = {
-        {kKey, 30},    {kInsert, 10},    {kRemove, 8},  {kReplace, 6},   {kSelect, 6},     {kUndo, 5},
-        {kRedo, 3},    {kToggleFold, 5}, {kFoldAll, 1}, {kUnfoldAll, 1}, {kDefinition, 1}, {kClick, 5},
-        {kCopy, 2},    {kCut, 2},        {kPaste, 3},   {kFind, 2},      {kReindent, 2},   {kPump, 8},
-        {kRepaint, 3}, {kSetText, 1},    {kUndoAll, 1}, {kCompare, 2},
+        {kKey, 30},       {kInsert, 10},  {kRemove, 8},       {kReplace, 6},  {kSelect, 6},
+        {kUndo, 5},       {kRedo, 3},     {kToggleFold, 5},   {kFoldAll, 1},  {kUnfoldAll, 1},
+        {kDefinition, 1}, {kClick, 5},    {kCopy, 2},         {kCut, 2},      {kPaste, 3},
+        {kFind, 2},       {kReindent, 2}, {kPump, 8},         {kRepaint, 3},  {kSetText, 1},
+        {kUndoAll, 1},    {kCompare, 2},  {kMovedAtYield, 3}, {kFoldOpen, 2}, {kEmptyLast, 2},
     };
     int total = 0;
     for (const auto& [kind, weight] : kWeights) total += weight;
+    // Sessions start with the shipped definition, so that cases found before replay as they
+    // were; new ones go on with blocks and comments that run over lines.
+    c.ops.push_back({kDefinition, 2, 0, {}});
     for (int i = 0; i < count; ++i) {
         FuzzOp op;
         int roll = static_cast<int>(random() % static_cast<std::uint64_t>(total));

@@ -79,13 +79,21 @@ TEST_F(FoldingTest, ALineThatIsNoBlockMarkDoesNotFold) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(FoldingTest, AnUnmatchedStartLosesItsMark) {
+TEST_F(FoldingTest, AnUnmatchedMarkFoldsNothingAndStays) {
+    // The mark follows the line's text: a partner typed later makes the block foldable.
     Lines("..S..");
     EXPECT_EQ(table->toggleLineFolding(2), -1);
-    EXPECT_FALSE(table->getLine(2)->isBlockStart);
+    EXPECT_TRUE(table->getLine(2)->isBlockStart);
+    EXPECT_EQ(States(), "vvvvv");
+    EXPECT_TRUE(Log().empty());
+    table->getLine(4)->isBlockEnd = true;
+    EXPECT_EQ(table->toggleLineFolding(2), 2);
+    EXPECT_EQ(States(), "vvVhh");
+
     Lines("..E..");
     EXPECT_EQ(table->toggleLineFolding(2), -1);
-    EXPECT_FALSE(table->getLine(2)->isBlockEnd);
+    EXPECT_TRUE(table->getLine(2)->isBlockEnd);
+    EXPECT_EQ(States(), "vvvvv");
 }
 
 TEST_F(FoldingTest, ALineThatIsBothEndsTheBlockAboveIt) {
@@ -219,7 +227,7 @@ TEST_F(FoldingTest, EditsThatRemakeOrRemoveAFoldedLineLeaveNoOrphanHiddenLines) 
     }
 }
 
-TEST_F(FoldingTest, ClearingTheMarkOfAFoldWithoutEndShowsItsLines) {
+TEST_F(FoldingTest, AFoldWhoseEndWentShowsItsLinesAndKeepsItsMark) {
     Lines(".S.S.E.E.");
     table->toggleLineFolding(3);
     table->toggleLineFolding(1);
@@ -228,7 +236,7 @@ TEST_F(FoldingTest, ClearingTheMarkOfAFoldWithoutEndShowsItsLines) {
     table->getLine(7)->isBlockEnd = false;
     receiver->log.clear();
     EXPECT_EQ(table->toggleLineFolding(1), -1);
-    EXPECT_FALSE(table->getLine(1)->isBlockStart);
+    EXPECT_TRUE(table->getLine(1)->isBlockStart);
     EXPECT_EQ(States(), "vvvVhhvvv"); // the nested fold keeps its own lines hidden
     EXPECT_TRUE(EveryHiddenLineHasAFoldAbove());
     EXPECT_EQ(table->invisibleLines(), 2);

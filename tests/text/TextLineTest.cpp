@@ -275,12 +275,13 @@ TEST(TextLineHighlight, AHighlightMadeWhileAPlainParseYieldsIsKept) {
     }
 }
 
-TEST(TextLineHighlight, EmptyLineEmptiesItsPartsAndKeepsItsMarks) {
+TEST(TextLineHighlight, EmptyLineEmptiesItsPartsKeepsItsContextAndLosesItsMarks) {
     LineOver l(U"{p}");
     auto syntax = std::make_shared<FakeSyntax>();
     l.line.Highlight(syntax, l.buffer, nullptr, Color());
     ASSERT_TRUE(l.line.HasPlaceholders());
     const auto context = l.line.Context;
+    l.line.isBlockStart = true; // as the text it had before it was emptied left them
     l.line.isBlockEnd = true;
     l.line.setLength(0);
     EXPECT_EQ(l.line.Highlight(syntax, l.buffer, nullptr, Color()), nullptr);
@@ -288,7 +289,8 @@ TEST(TextLineHighlight, EmptyLineEmptiesItsPartsAndKeepsItsMarks) {
     EXPECT_FALSE(l.line.HasPlaceholders());
     EXPECT_EQ(l.line.LineSymbols, nullptr);
     EXPECT_EQ(l.line.Context, context);
-    EXPECT_TRUE(l.line.isBlockEnd);
+    EXPECT_FALSE(l.line.isBlockStart);
+    EXPECT_FALSE(l.line.isBlockEnd);
 }
 
 TEST(TextLineHighlight, WalksTheLineWithOneCrAndDropsThatCrsSegment) {
