@@ -10,6 +10,18 @@
 
 using SyntaxXml::Is;
 
+namespace {
+
+/// `inner` between `open` and `close`, built by appending: the shorter `U"(" + s + U")"` makes
+/// g++ 12's optimiser warn of an overlapping copy that cannot happen.
+String Enclosed(const char32_t* open, const String& inner, const char32_t* close) {
+    String text = open;
+    text += inner;
+    return text += close;
+}
+
+} // namespace
+
 HighlightContext::HighlightContext(bool caseSensitive, bool addWhitespace) {
     scanner.Options().DotMatchAll = true;
     scanner.Options().CaseSensitive = caseSensitive;
@@ -35,9 +47,9 @@ String HighlightContext::contextRegEx() {
     if (!_contextRegEx.empty()) return _contextRegEx;
     if (!keywords.empty()) {
         // Keywords are pattern fragments, inserted as they are.
-        _contextRegEx = U"\\b(" + Join(keywords, U"|") + U")\\b";
+        _contextRegEx = Enclosed(U"\\b(", Join(keywords, U"|"), U")\\b");
     } else if (!regexes.empty()) {
-        _contextRegEx = U"(" + Join(regexes, U"|") + U")";
+        _contextRegEx = Enclosed(U"(", Join(regexes, U"|"), U")");
     } else {
         _contextRegEx = subContextRegEx();
     }
@@ -50,7 +62,7 @@ String HighlightContext::subContextRegEx() {
     std::vector<String> parts;
     parts.reserve(subContexts.size());
     for (const Ptr& c : subContexts) parts.push_back(c->contextRegEx());
-    _subContextRegEx = U"(" + Join(parts, U"|") + U")";
+    _subContextRegEx = Enclosed(U"(", Join(parts, U"|"), U")");
     return _subContextRegEx;
 }
 

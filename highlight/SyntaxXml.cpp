@@ -19,7 +19,9 @@ void IndentNode(XmlNode& node, int level, bool closing) {
 }
 
 String ColorText(Color c) {
-    return U"#" + Hex(c.Value());
+    // Appended, not U"#" + Hex(…): g++ 12's optimiser warns of an overlapping copy there.
+    String text = U"#";
+    return text += Hex(c.Value());
 }
 
 Color ReadColorText(StringView text) {
