@@ -163,9 +163,9 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
         default: {
             // Option+Tab types a tab where Tab would complete; the window manager keeps Alt+Tab
             // for itself, so Command+Tab does the same.
-            const bool plainTab = code == FieldKeys::kTab && (Keyboard::OptionKey() || Keyboard::OSKey());
+            const bool tabOnly = code == FieldKeys::kTab && (Keyboard::OptionKey() || Keyboard::OSKey());
             bool triggered = false;
-            if (!plainTab && EnableAutocomplete && events.ShouldTriggerAutocomplete) {
+            if (!tabOnly && EnableAutocomplete && events.ShouldTriggerAutocomplete) {
                 const bool hasOptions = fetchAutocompleteOptions();
                 triggered = events.ShouldTriggerAutocomplete(key, hasOptions);
             }
@@ -177,7 +177,7 @@ bool ScriptEditField::HandleKeyDown(const String& key) {
                 if (mCompletionActed) break;
             }
             // Menu shortcuts and other command keys belong to the framework; nothing is repainted.
-            if (Keyboard::ControlKey() || (Keyboard::OSKey() && !plainTab) ||
+            if (Keyboard::ControlKey() || (Keyboard::OSKey() && !tabOnly) ||
                 code == FieldKeys::kFunctionKey || code == FieldKeys::kEscape) {
                 return false;
             }
