@@ -21,7 +21,8 @@ test: build
 bench: setup
 	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS) --target kl_bench kl_bigscript_bench
-	$(BUILD)-release/bin/kl_bench 2>&1 | grep -v 'Library was built as DEBUG'
+	@# The filter must not hide how the benchmark program ended: a crash fails the run.
+	bash -o pipefail -c "$(BUILD)-release/bin/kl_bench 2>&1 | grep -v 'Library was built as DEBUG'"
 	$(BUILD)-release/bin/kl_bigscript_bench
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.

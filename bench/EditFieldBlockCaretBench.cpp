@@ -3,7 +3,6 @@
 // key or the jump, then the caret's symbol the main window asks for whenever the caret line
 // changes. The symbol's cost must not grow with the caret's line.
 #include "editfield/core/ScriptEditField.h"
-#include "FieldBenchApplication.h"
 #include "highlight/HighlightDefinition.h"
 #include "platform/FolderItem.h"
 
@@ -12,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -37,7 +35,6 @@ std::shared_ptr<HighlightDefinition> BlockDefinition() {
 
 /// The shown field, made and fully highlighted once.
 ScriptEditField& Field() {
-    EnsureApplication();
     static ScriptEditField* field = nullptr;
     if (field) return *field;
     field = new ScriptEditField(); // kept to the end of the process, as in the other field benchmarks

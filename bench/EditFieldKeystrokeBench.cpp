@@ -3,7 +3,6 @@
 // of 10 k, 100 k and 1 M lines highlighted with the shipped definition, in bursts of eight keys. The cost
 // must not grow with the document.
 #include "editfield/core/ScriptEditField.h"
-#include "FieldBenchApplication.h"
 #include "highlight/HighlightDefinition.h"
 #include "platform/FolderItem.h"
 
@@ -12,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,7 +27,6 @@ std::shared_ptr<HighlightDefinition> ZUTADefinition() {
 
 /// A shown field holding a script of `lines` lines, made once per size.
 ScriptEditField& FieldOf(int lines) {
-    EnsureApplication();
     // Kept to the end of the process: widgets torn down among the exit handlers would outlive
     // the parts of Qt they need.
     static auto* made = new std::map<int, std::unique_ptr<ScriptEditField>>();

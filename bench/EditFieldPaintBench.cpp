@@ -10,23 +10,9 @@
 #include "platform/Thread.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <QApplication>
 
 namespace {
-
-// Widgets need a QApplication, made before any benchmark runs so that no plainer application
-// object (the graphics benchmarks make one when none exists) takes its place.
-QApplication& WidgetApplication() {
-    static int argc = 1;
-    static char name[] = "kl_bench";
-    static char* argv[] = {name, nullptr};
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-[[maybe_unused]] const bool kApplicationMade = (WidgetApplication(), true);
 
 std::shared_ptr<HighlightDefinition> ZutaDefinition() {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "../resources/ZUTAScript.txt";

@@ -4,23 +4,8 @@
 #include "platform/QPainterGraphics.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <QGuiApplication>
-
-namespace {
-// Fonts need a GUI application; the benchmark's own main makes none.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "kl_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
-}
-} // namespace
 
 static void BM_StringWidthWithStyleChanges(benchmark::State& state) {
-    EnsureGuiApplication();
     Picture measuring(2, 2, 16);
     auto g = measuring.Graphics();
     g->setTextFont(U"SmallSystem");
@@ -35,7 +20,6 @@ static void BM_StringWidthWithStyleChanges(benchmark::State& state) {
 BENCHMARK(BM_StringWidthWithStyleChanges)->Arg(0)->Arg(1);
 
 static void BM_BackBufferToScreen(benchmark::State& state) {
-    EnsureGuiApplication();
     auto buffer = std::make_shared<Picture>(1200, 900, 32);
     Picture screen(1200, 900, 32);
     auto g = screen.Graphics();
@@ -44,7 +28,6 @@ static void BM_BackBufferToScreen(benchmark::State& state) {
 BENCHMARK(BM_BackBufferToScreen);
 
 static void BM_SpotlightMaskComposite(benchmark::State& state) {
-    EnsureGuiApplication();
     // A full-field translucent picture made anew on every paint, as a block spotlight is.
     Picture screen(1200, 900, 32);
     auto g = screen.Graphics();

@@ -15,11 +15,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 #include <vector>
 
@@ -33,16 +31,6 @@ double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Threads are driven by the event loop; the benchmark's own main makes no application.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kl_bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
 }
 
 std::shared_ptr<HighlightDefinition> ZUTADefinition() {
@@ -125,7 +113,6 @@ public:
 } // namespace
 
 static void BM_BackgroundHighlightZUTAScript(benchmark::State& state) {
-    EnsureApplication();
     const String text = Script(static_cast<int>(state.range(0)));
     double maxGapMs = 0;
     double threadMs = 0;

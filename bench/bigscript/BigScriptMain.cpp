@@ -131,7 +131,9 @@ const Row kRows[] = {
 const Row kOneLineRows[] = {
     {"shown_ms", "window shown", Time, "<= 2 s (50 MB)"},
     {"key_start_ms", "a letter at the line's start, p50", Time, "<= 16 ms (50 MB)"},
+    {"caret_middle_ms", "the caret put in the middle, as a find puts it", Time, "<= a letter there"},
     {"key_middle_ms", "a letter in the line's middle, p50", Time, "<= the start"},
+    {"caret_end_ms", "Ctrl+Right from the start to the end", Time, "<= a letter there"},
     {"key_end_ms", "a letter at the line's end, p50", Time, "<= the start"},
     {"rss_mb", "peak RSS", Memory, "<= 500 MB (50 MB)"},
 };

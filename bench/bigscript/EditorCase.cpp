@@ -111,6 +111,30 @@ void LettersAt(ScriptEditField& field, int offset, const std::string& figure) {
     Report(figure, Percentile(keys, 50));
 }
 
+/// The caret put far along the one line, timed from the move to the end of the repaint that shows
+/// it there, reported as `figure`: at the line's end by Ctrl+Right from its start, a key, or at
+/// `offset` as Find Next puts it there (select, then scroll to it). A letter typed at the start
+/// first, as its figures are counted, makes every width past it unknown.
+void CaretPlaced(ScriptEditField& field, int offset, bool byKey, const std::string& figure) {
+    const Watchdog limit(figure + "_capped_s", kOneLinePlaceLimit);
+    field.setSelStart(0);
+    FieldView::Reveal(field, 0);
+    TimedKey(field, Qt::Key_E);
+    Settle(20);
+    double ms = 0;
+    if (byKey) {
+        ms = TimedKey(field, Qt::Key_Right, Qt::ControlModifier);
+    } else {
+        const auto start = Clock::now();
+        field.setSelStart(offset);
+        FieldView::Reveal(field, offset);
+        QCoreApplication::sendPostedEvents();
+        ms = Ms(Clock::now() - start);
+    }
+    Settle(20);
+    Report(figure, ms);
+}
+
 EditWin* WindowTitled(const String& title) {
     for (int i = 0; i < Window::WindowCount(); ++i)
         if (auto* w = dynamic_cast<EditWin*>(Window::WindowAt(i)); w && w->Title() == title) return w;
@@ -223,7 +247,9 @@ int RunEditor(const std::string& path, Measure measure) {
             // Each letter colours the whole line again wherever it is typed; what may differ between
             // the places is what the paint and the caret measure.
             LettersAt(field, 0, "key_start_ms");
+            CaretPlaced(field, field.TextLength() / 2, false, "caret_middle_ms");
             LettersAt(field, field.TextLength() / 2, "key_middle_ms");
+            CaretPlaced(field, field.TextLength(), true, "caret_end_ms");
             LettersAt(field, field.TextLength(), "key_end_ms");
             Report("rss_mb", PeakRssMb());
         } else if (measure == Measure::FindAndReplace) {
