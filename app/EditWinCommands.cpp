@@ -168,7 +168,7 @@ bool EditWin::Event_CancelClose() {
         dialog.ActionButton()->setCaption(U"Save");
         dialog.AlternateActionButton()->setVisible(true);
         dialog.CancelButton()->setVisible(true);
-        const auto pressed = dialog.ShowModal();
+        const auto pressed = dialog.ShowModalWithin(this);
         answer = pressed == dialog.ActionButton()   ? CloseAnswer::Save
                  : pressed == dialog.CancelButton() ? CloseAnswer::Cancel
                                                     : CloseAnswer::DontSave;

@@ -2,8 +2,10 @@
 #include "platform/MessageDialog.h"
 
 #include "platform/QtString.h"
+#include "platform/Window.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -19,27 +21,39 @@ MessageDialog::MessageDialog()
       mAlternate(std::make_shared<MessageDialogButton>(U"Don't Save", false)) {}
 
 std::shared_ptr<MessageDialogButton> MessageDialog::ShowModal() {
+    return ShowModalWithin(Window::WindowAt(0));
+}
+
+std::shared_ptr<MessageDialogButton> MessageDialog::ShowModalWithin(Window* owner) {
     if (const auto responder = TestResponder()) return responder(*this);
 
-    QMessageBox box;
-    box.setWindowTitle(ToQString(mTitle));
-    box.setText(ToQString(mMessage));
-    box.setInformativeText(ToQString(mExplanation));
-    QAbstractButton* action = box.addButton(ToQString(mAction->Caption()), QMessageBox::AcceptRole);
-    box.setDefaultButton(static_cast<QPushButton*>(action));
+    // A child of its window, which makes Qt centre it over that window and name the window to
+    // the window manager as the one it is transient for. On the heap: closing the window while
+    // the box waits deletes the box with it.
+    const QPointer<QMessageBox> box = new QMessageBox(owner);
+    box->setWindowTitle(ToQString(mTitle));
+    box->setText(ToQString(mMessage));
+    box->setInformativeText(ToQString(mExplanation));
+    QAbstractButton* action = box->addButton(ToQString(mAction->Caption()), QMessageBox::AcceptRole);
+    box->setDefaultButton(static_cast<QPushButton*>(action));
     QAbstractButton* alternate = nullptr;
     if (mAlternate->Visible())
-        alternate = box.addButton(ToQString(mAlternate->Caption()), QMessageBox::DestructiveRole);
+        alternate = box->addButton(ToQString(mAlternate->Caption()), QMessageBox::DestructiveRole);
     QAbstractButton* cancel = nullptr;
     if (mCancel->Visible()) {
-        cancel = box.addButton(ToQString(mCancel->Caption()), QMessageBox::RejectRole);
-        box.setEscapeButton(cancel);
+        cancel = box->addButton(ToQString(mCancel->Caption()), QMessageBox::RejectRole);
+        box->setEscapeButton(cancel);
     }
-    box.exec();
-    const QAbstractButton* pressed = box.clickedButton();
-    if (pressed == action) return mAction;
-    if (alternate != nullptr && pressed == alternate) return mAlternate;
-    return cancel != nullptr ? mCancel : mAction;
+    box->exec();
+    auto answer = cancel != nullptr ? mCancel : mAction;
+    if (!box) return answer;
+    const QAbstractButton* pressed = box->clickedButton();
+    if (pressed == action)
+        answer = mAction;
+    else if (alternate != nullptr && pressed == alternate)
+        answer = mAlternate;
+    delete box.data();
+    return answer;
 }
 
 void MessageDialog::setResponder(Responder responder) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class Window;
+
 class MessageDialog {
 public:
     /// "OK" shown; "Cancel" and "Don't Save" hidden until made visible.
@@ -32,8 +34,11 @@ public:
     }
 
     /// Shows the dialog and waits; the button pressed. Closed without a button: CancelButton
-    /// when it is shown, else ActionButton.
+    /// when it is shown, else ActionButton. The dialog belongs to the frontmost window.
     std::shared_ptr<MessageDialogButton> ShowModal();
+    /// ShowModal for a dialog about `owner`: the window manager keeps it above that window, and
+    /// it opens centred over it. Nil: a dialog of no window, centred on the screen.
+    std::shared_ptr<MessageDialogButton> ShowModalWithin(Window* owner);
 
     /// While set, ShowModal asks it instead of showing anything, so that tests can answer.
     using Responder = std::function<std::shared_ptr<MessageDialogButton>(const MessageDialog&)>;

@@ -97,6 +97,36 @@ void Window::ApplyTitleBarBoxes() {
     if (shown) show(); // Qt hides a window whose flags change
 }
 
+QPoint Window::FramePosition() const {
+    return mPendingFramePosition.value_or(pos());
+}
+
+void Window::setFramePosition(QPoint topLeft) {
+    // QWidget::move places the frame as far as it is known. Before the native window exists Qt
+    // keeps the place for the frame and fits it once the frame is known; once the window manager
+    // has framed the window its frame is known. In between, while the window is on its way to
+    // the screen (a window placed from its Open event), Qt counts no frame: the content would
+    // land where the frame belongs, and a window closed and reopened at its kept place would
+    // move by its frame each time. Then the frame the last framed window got stands in for this
+    // one's, and the place is asked for again once this window's own frame is seen.
+    if (!testAttribute(Qt::WA_WState_Created) || IsFramed()) {
+        mPendingFramePosition.reset();
+        move(topLeft);
+        return;
+    }
+    mPendingFramePosition = topLeft;
+    move(topLeft + LastFrameOffset());
+}
+
+bool Window::IsFramed() const {
+    return frameGeometry().topLeft() != geometry().topLeft();
+}
+
+QPoint& Window::LastFrameOffset() {
+    static QPoint offset;
+    return offset;
+}
+
 void Window::setMenuBar(const std::shared_ptr<::MenuBar>& bar) {
     mMenuBar = bar;
     QMainWindow::setMenuBar(bar ? bar->CreateQMenuBar(this) : nullptr);
@@ -242,6 +272,24 @@ void Window::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mClosing) BringToFront();
 }
 
+void Window::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager tells with a move that it has framed the window: its title bar and
+    // borders are known only from then on.
+    if (!IsFramed()) return;
+    LastFrameOffset() = geometry().topLeft() - frameGeometry().topLeft();
+    if (mPendingFramePosition) {
+        const QPoint asked = *mPendingFramePosition;
+        mPendingFramePosition.reset();
+        if (pos() != asked) move(asked);
+    }
+    // The fit on the way to the screen knew no frame: now the whole frame, not only the content,
+    // has to fit.
+    if (!mOpened || mFittedFramed) return;
+    mFittedFramed = true;
+    FitIntoScreen();
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mContent && event->type() == QEvent::Resize) PlaceControls();
     return QMainWindow::eventFilter(watched, event);
@@ -313,14 +361,15 @@ void Window::FitIntoScreen() {
         mMinSize = mMinSize.boundedTo(fitted);
         setSize(fitted.width(), fitted.height());
     }
-    // A window never placed is left where the desktop puts it, which keeps it on the screen.
-    if (!testAttribute(Qt::WA_Moved)) return;
+    // A window never placed is left where the desktop puts it, which keeps it on the screen,
+    // until the frame the window manager gave it is seen to reach outside.
+    if (!testAttribute(Qt::WA_Moved) && !mFittedFramed) return;
     const QRect frame = frameGeometry();
     const int left =
         std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
     const int top =
         std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    if (left != frame.left() || top != frame.top()) move(left, top);
+    if (left != frame.left() || top != frame.top()) setFramePosition(QPoint(left, top));
 }
 
 void Window::BringToFront() {

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -60,11 +61,12 @@ public:
     [[nodiscard]] bool MaximizeButton() const noexcept { return mMaximizeButton; }
     void setMaximizeButton(bool on);
 
-    /// The window's place on the screen: the left and top edges of its frame.
-    [[nodiscard]] int Left() const { return x(); }
-    void setLeft(int left) { move(left, y()); }
-    [[nodiscard]] int Top() const { return y(); }
-    void setTop(int top) { move(x(), top); }
+    /// The window's place on the screen: the left and top edges of its frame, before the window
+    /// manager has framed it as after.
+    [[nodiscard]] int Left() const { return FramePosition().x(); }
+    void setLeft(int left) { setFramePosition(QPoint(left, Top())); }
+    [[nodiscard]] int Top() const { return FramePosition().y(); }
+    void setTop(int top) { setFramePosition(QPoint(Left(), top)); }
 
     /// Shows `bar` at the top of the window; its items are shared with every other window.
     void setMenuBar(const std::shared_ptr<::MenuBar>& bar);
@@ -99,7 +101,8 @@ public:
 
     /// Shows the window and brings it to the front. The first time, the content area takes its
     /// size, and the controls' Open events and then the window's run; then a window larger than
-    /// the screen's available area is shrunk to fit it, and one that lies partly outside is moved in.
+    /// the screen's available area is shrunk to fit it, and one that lies partly outside is moved
+    /// in; and once more when a window manager has put its frame around the window.
     void Show();
     /// Closes the window as its close box does. A request while the window is closing already
     /// (from its own Close event) does nothing.
@@ -129,6 +132,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -141,6 +145,12 @@ private:
         QSize contentSize; /// the content size the bounds were given for
     };
 
+    [[nodiscard]] QPoint FramePosition() const;
+    void setFramePosition(QPoint topLeft);
+    /// Whether a window manager has put a frame (title bar, borders) around the window.
+    [[nodiscard]] bool IsFramed() const;
+    /// From the top left of the frame to that of the content, in the window framed last.
+    static QPoint& LastFrameOffset();
     void ApplyContentSize();
     void PlaceControls();
     void FitIntoScreen();
@@ -165,6 +175,9 @@ private:
     TabOrder mTabOrder;
     QEventLoop* mModalLoop = nullptr; /// the running ShowModal's loop, nil otherwise
     bool mOpened = false;
+    bool mFittedFramed = false; /// fitted once more since a window manager framed the window
+    /// The frame's place asked for before a window manager framed the window; set only then.
+    std::optional<QPoint> mPendingFramePosition;
     bool mClosing = false;
     String mTitle;
 };

@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev                 # Core/Gui/Widgets/PrintSupport/Test, moc, xcb and offscreen platforms
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev libpugixml-dev libicu-dev libboost-context-dev
-  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-ipafont-gothic poppler-utils
+  xvfb xauth xdotool x11-utils openbox fonts-dejavu-core fonts-ipafont-gothic poppler-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

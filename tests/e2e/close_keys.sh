@@ -1,6 +1,7 @@
 # Closing from the keyboard: Escape closes the find window and Ctrl+F brings it back with its
 # texts, which Return and Ctrl+= then use; Ctrl+W closes an unchanged window at once and asks
-# about a changed one, where Cancel keeps it and Save writes it before it closes.
+# about a changed one, in a box that belongs to that window and stands over it, where Cancel keeps
+# it and Save writes it before it closes.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
@@ -55,10 +56,30 @@ sleep 0.5
 count=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | wc -l)
 [ "$count" -eq 1 ] || fail "expected the main window alone after Ctrl+W, found $count windows"
 
+# Fails unless the message box $2 belongs to the window $1: the window manager is told it is
+# transient for that window (and so keeps it above it), and it stands over the window's middle,
+# wherever on the screen the window is.
+expect_question_of() {
+    local owner x y w h bx by bw bh
+    owner=$(xprop -id "$2" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$owner" ] && [ $((owner)) -eq "$1" ] ||
+        fail "the question is transient for '${owner:-no window}', not for its window $(printf 0x%x "$1")"
+    read -r x y w h < <(frame_geometry "$1")
+    read -r bx by bw bh < <(frame_geometry "$2")
+    echo "window frame $x,$y ${w}x$h; question frame $bx,$by ${bw}x$bh"
+    local dx=$((bx + bw / 2 - x - w / 2)) dy=$((by + bh / 2 - y - h / 2))
+    # Within the middle third of the window each way: Qt centres the box before it has its
+    # final height, so the centres need not meet to the pixel.
+    [ $((${dx#-} * 6)) -le "$w" ] && [ $((${dy#-} * 6)) -le "$h" ] ||
+        fail "the question's centre is $dx,$dy from its window's centre, not over it"
+}
+
 # A changed one asks; Cancel keeps it, and Save writes it and closes it.
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+n
 third=$(wait_for_window "Untitled002")
+# Away from the middle of the screen, where a box centred on the screen would stand.
+xdotool windowmove --sync "$third" 600 150
 xdotool windowfocus --sync "$third"
 sleep 0.3
 xdotool key ctrl+Up
@@ -68,6 +89,7 @@ xdotool key ctrl+w
 box=$(wait_for_message_box)
 sleep 0.3
 screenshot close_keys_question
+expect_question_of "$third" "$box"
 xdotool windowfocus --sync "$box"
 xdotool key Escape # Cancel
 sleep 0.5

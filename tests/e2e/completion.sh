@@ -54,8 +54,8 @@ wait_for_exit
 start_editor
 win=$(wait_for_window "Untitled000")
 open_popup
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH - 60)) $((Y + HEIGHT - 60)) click 1
+read -r x y w h < <(client_geometry "$win")
+xdotool mousemove $((x + w - 60)) $((y + h - 60)) click 1
 wait_for_window_count 1
 sleep 0.3
 screenshot completion_dismissed

@@ -146,10 +146,9 @@ open_find_window() {
 
 # Clicks the point ($2, $3) of the find window $1's content area (below its menu bar).
 click_in_find() {
-    # shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    click_at $((X + $2)) $((Y + HEIGHT - 154 + $3))
+    local x y w h
+    read -r x y w h < <(client_geometry "$1")
+    click_at $((x + $2)) $((y + h - 154 + $3))
 }
 
 # Waits up to $3 s (10 by default) until the file $1 differs from the file $2.
@@ -159,4 +158,22 @@ wait_for_change() {
         sleep 0.2
     done
     fail "$1 was not saved again"
+}
+
+# Prints "X Y WIDTH HEIGHT" of the window $1 on the screen, without its frame. (xdotool's
+# getwindowgeometry counts a window manager's frame offset twice.)
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# Prints "X Y WIDTH HEIGHT" of the window $1 with the frame the window manager put around it, as
+# the user sees it on the screen: the client's place widened by the manager's frame extents.
+frame_geometry() {
+    local x y w h left right top bottom
+    read -r x y w h < <(client_geometry "$1")
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    [ -n "$bottom" ] || fail "the window manager gave window $1 no frame"
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }

@@ -1,6 +1,7 @@
 # On a screen too small for the main window's stored size (scaled by two on 1280 x 1000 pixels,
-# where the stored size needs 1318 x 1352), the window opens wholly on the screen, and the script
-# field still reaches its last line through its scroll bar.
+# where the stored size needs 1318 x 1352), the window opens wholly on the screen with the frame
+# the window manager gives it, and the script field still reaches its last line through its
+# scroll bar; the find window opens on the screen too.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 
@@ -10,13 +11,21 @@ read -r SCREEN_W SCREEN_H < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x");
 start_editor
 win=$(wait_for_window "Untitled000")
 sleep 0.5
-# shellcheck disable=SC2034 # all set by getwindowgeometry; only some are used
-eval "$(xdotool getwindowgeometry --shell "$win")"
+read -r X Y WIDTH HEIGHT < <(client_geometry "$win")
 echo "screen ${SCREEN_W}x$SCREEN_H, window at $X,$Y, ${WIDTH}x$HEIGHT"
-{ [ "$X" -ge 0 ] && [ "$Y" -ge 0 ]; } || fail "the window starts off the screen at $X,$Y"
-[ $((X + WIDTH)) -le "$SCREEN_W" ] || fail "the window reaches past the right edge: $X + $WIDTH"
-[ $((Y + HEIGHT)) -le "$SCREEN_H" ] || fail "the window reaches below the screen: $Y + $HEIGHT"
 [ "$HEIGHT" -ge $((SCREEN_H * 3 / 4)) ] || fail "the window was shrunk further than needed: $HEIGHT"
+
+# Fails unless the window $1, called $2, lies on the screen with the frame the window manager
+# drew around it: its title bar and borders are part of what the user must see.
+expect_frame_on_screen() {
+    local x y w h
+    read -r x y w h < <(frame_geometry "$1")
+    echo "$2: frame at $x,$y, ${w}x$h"
+    { [ "$x" -ge 0 ] && [ "$y" -ge 0 ]; } || fail "$2 starts off the screen at $x,$y"
+    [ $((x + w)) -le "$SCREEN_W" ] || fail "$2 reaches past the right edge: $x + $w"
+    [ $((y + h)) -le "$SCREEN_H" ] || fail "$2 reaches below the screen: $y + $h"
+}
+expect_frame_on_screen "$win" "the main window"
 screenshot window_fits_screen
 
 # The last line of the sample script, below the window's fold, comes into view with Ctrl+Down.
@@ -25,6 +34,17 @@ sleep 0.3
 xdotool key ctrl+Down
 sleep 0.5
 screenshot window_fits_screen_end
+
+# The find window, opened from the main window, lies on the screen as well.
+xdotool key ctrl+f
+find=$(wait_for_window "^Find$")
+sleep 0.5
+screenshot window_fits_screen_find
+expect_frame_on_screen "$find" "the find window"
+xdotool key Escape
+wait_for_gone "^Find$"
+
+xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
 wait_for_exit
 echo "the main window opened wholly on a screen smaller than its stored size"
