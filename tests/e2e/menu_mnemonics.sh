@@ -60,10 +60,7 @@ read -r window_x window_h <<<"$window"
 # The field still has the focus, and nothing was typed: a letter lands at the text's start.
 xdotool key Z
 xdotool key ctrl+s
-for _ in $(seq 1 50); do
-    cmp -s "$work/doc.txt" "$work/saved.txt" || break
-    sleep 0.2
-done
+wait_for_change "$work/doc.txt" "$work/saved.txt"
 cmp "$work/doc.txt" <(printf 'Z'; cat "$work/saved.txt") || fail "the Alt keys changed the text or moved the caret"
 expect_start_folder_untouched
 xdotool key ctrl+q
