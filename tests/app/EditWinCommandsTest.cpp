@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -79,6 +81,21 @@ template <class T> void WhenShown(std::function<void(T&)> answer) {
     });
     poll->start(20);
 }
+
+/// Qt's file dialog keeps its history in the user's settings: while this lives, a real dialog in a
+/// test keeps it in the test's folder instead.
+class DialogSettingsIn {
+public:
+    explicit DialogSettingsIn(const FolderItemPtr& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ToQString(folder->NativePath()));
+    }
+    ~DialogSettingsIn() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    DialogSettingsIn(const DialogSettingsIn&) = delete; // restores the path once
+    DialogSettingsIn& operator=(const DialogSettingsIn&) = delete;
+};
 
 /// Where a save dialog started and the name it offered.
 struct SaveDialogStart {
@@ -372,6 +389,7 @@ TEST_F(EditWinCommands, TheFirstSaveOfAnOpenedFileOffersThatFileAndAsksBeforeRep
     QTest::keyClick(field, Qt::Key_M);
     ASSERT_TRUE(opened->isWindowModified());
     setSaveFolderItemResponder(nullptr); // the real dialog from here on
+    const DialogSettingsIn settings(root);
 
     // Declined first, then taken: only the answer that replaces the file writes it.
     for (const bool replace : {false, true}) {
@@ -422,6 +440,7 @@ TEST_F(EditWinCommands, ANewWindowsSaveDialogStartsWhereTheLastFileDialogTookAFi
     saved->CreateAsFolder();
     const FolderItemPtr other = opened->Child(U"other.txt");
     other->SaveBytes("WAIT(2)\r");
+    const DialogSettingsIn settings(root);
 
     // What the last open or save dialog chose, then where the real save dialog of a new window
     // starts and what it offers; Escape closes it.
