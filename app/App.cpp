@@ -224,6 +224,7 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     ScriptEditField* field = w->TestField();
     field->setText(U"");
     w->setTitle(f->Name());
+    w->mOpenedFile = f;
     ++mWndID;
     AddWindowMenuItem(*w);
     try {

@@ -108,13 +108,17 @@ public:
     // ---- Properties -------------------------------------------------------------------------------
     /// The file the document was last saved to; nil until a save succeeds.
     FolderItemPtr mFile;
+    /// The file the window was opened from; nil for a new window. Its first save still asks, in
+    /// the dialog started beside that file.
+    FolderItemPtr mOpenedFile;
 
     // Window events, menu commands and saving ----------------------------------------------------
     /// The 69 completion words the window's Open gives its completion tree, blank-separated.
     static const char32_t* const kCompletionWords;
-    /// Saves the text in Shift_JIS to `file`, asking for a file (proposing the title plus ".txt")
-    /// when it is nil. True when written or when the user cancelled the dialog; False, with the
-    /// file forgotten and the user told why, when the text could not be saved.
+    /// Saves the text in Shift_JIS to `file`, asking for a file (proposing the title plus ".txt",
+    /// beside the window's file, else where the last file dialog was) when it is nil. True when
+    /// written or when the user cancelled the dialog; False, with the file forgotten and the user
+    /// told why, when the text could not be saved.
     virtual bool DoFileSave(const FolderItemPtr& file);
     /// Sets the title bar's unsaved-changes mark.
     void SetWindowModified(bool flag);

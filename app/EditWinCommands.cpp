@@ -116,7 +116,10 @@ String EditWin::ProposedSaveName(StringView title) {
 bool EditWin::DoFileSave(const FolderItemPtr& file) {
     FolderItemPtr target = file;
     if (!target) {
-        target = GetSaveFolderItem(U"Text", ProposedSaveName(Title()));
+        // Beside the window's file, so that the proposed name names it; a new window's dialog
+        // starts where the last one was.
+        const FolderItemPtr beside = mFile ? mFile : mOpenedFile;
+        target = GetSaveFolderItem(U"Text", ProposedSaveName(Title()), beside ? beside->Parent() : nullptr);
         if (!target) return true;
     }
     ScriptEditField* field = TestField();

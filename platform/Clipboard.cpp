@@ -1,7 +1,7 @@
-// Clipboard.cpp — plain text through Qt's clipboard.
+// Clipboard.cpp — plain text through Qt's clipboard, with the line ends other programs use.
 #include "platform/Clipboard.h"
 
-#include "platform/QtString.h"
+#include "platform/TextMimeData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,13 +9,16 @@
 
 bool Clipboard::TextAvailable() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
+    return data != nullptr && HasText(*data);
 }
 
 String Clipboard::Text() const {
-    return FromQString(QGuiApplication::clipboard()->text());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? TakeText(*data) : String();
 }
 
 void Clipboard::setText(StringView text) {
-    QGuiApplication::clipboard()->setText(ToQString(text));
+    auto* data = new QMimeData; // the clipboard takes it
+    PutText(*data, text);
+    QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -2,7 +2,7 @@
 #include "platform/DragItem.h"
 
 #include "platform/Picture.h"
-#include "platform/QtString.h"
+#include "platform/TextMimeData.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -26,15 +26,15 @@ DragItem::DragItem(const QMimeData* data) : mData(data) {}
 DragItem::~DragItem() = default;
 
 bool DragItem::TextAvailable() const {
-    return mData != nullptr && mData->hasText();
+    return mData != nullptr && HasText(*mData);
 }
 
 String DragItem::Text() const {
-    return mData != nullptr ? FromQString(mData->text()) : String();
+    return mData != nullptr ? TakeText(*mData) : String();
 }
 
 void DragItem::setText(StringView text) {
-    if (mOwnData) mOwnData->setText(ToQString(text));
+    if (mOwnData) PutText(*mOwnData, text);
 }
 
 void DragItem::setPicture(const std::shared_ptr<Picture>& picture) {

@@ -29,9 +29,10 @@ public:
 
     /// True when the drag carries plain text (an empty text counts).
     [[nodiscard]] bool TextAvailable() const;
-    /// The plain text; "" when there is none.
+    /// The plain text, its line ends made CR unless the program itself started the drag; "" when
+    /// there is none.
     [[nodiscard]] String Text() const;
-    /// Only for a drag this item starts.
+    /// Only for a drag this item starts: other programs get it with LF line ends.
     void setText(StringView text);
     /// The picture shown under the pointer, centred on it; nil leaves the window system's own.
     void setPicture(const std::shared_ptr<Picture>& picture);

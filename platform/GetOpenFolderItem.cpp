@@ -1,6 +1,7 @@
 // GetOpenFolderItem.cpp — the open-file dialog over QFileDialog.
 #include "platform/GetOpenFolderItem.h"
 
+#include "platform/FileDialogFolder.h"
 #include "platform/QtString.h"
 
 #include <QApplication>
@@ -14,11 +15,17 @@ std::function<FolderItemPtr(StringView)>& Responder() {
 } // namespace
 
 FolderItemPtr GetOpenFolderItem(StringView filter) {
-    if (const auto responder = Responder()) return responder(filter);
-    // Only the "any file" filter is used here; a Linux file has no type code to filter by.
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow());
-    if (path.isEmpty()) return nullptr;
-    return FolderItem::FromPath(FromQString(path));
+    FolderItemPtr chosen;
+    if (const auto responder = Responder()) {
+        chosen = responder(filter);
+    } else {
+        // Only the "any file" filter is used here; a Linux file has no type code to filter by.
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow());
+        if (!path.isEmpty()) chosen = FolderItem::FromPath(FromQString(path));
+    }
+    // A later save dialog without a folder of its own starts where this file was found.
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 void setOpenFolderItemResponder(std::function<FolderItemPtr(StringView filter)> responder) {

@@ -4,6 +4,8 @@
 
 #include "platform/Window.h"
 
+#include <set>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -118,11 +120,59 @@ void MenuBar::AttachChildAction(QAction* action) {
     }
     for (const auto& qtBar : mQtBars)
         if (qtBar) qtBar->addAction(action);
+    ShowMnemonics();
 }
 
 void MenuBar::DetachChildAction(QAction* action) {
     for (const auto& qtBar : mQtBars)
         if (qtBar) qtBar->removeAction(action);
+    ShowMnemonics();
+}
+
+void MenuBar::ChildTextChanged() {
+    ShowMnemonics();
+}
+
+namespace {
+
+/// The letter a caption marks with "&" itself ("&&" stands for "&" and marks nothing), or 0.
+char32_t MarkedMnemonic(StringView caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != U'&') continue;
+        if (caption[i + 1] != U'&') return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+} // namespace
+
+void MenuBar::ShowMnemonics() {
+    // Titles that mark their own letter keep it; the others choose among the letters left.
+    std::set<char32_t> taken;
+    for (int i = 0; i < Count(); ++i)
+        if (const char32_t marked = MarkedMnemonic(Item(i)->Text())) taken.insert(FoldCase(marked));
+    for (int i = 0; i < Count(); ++i) {
+        MenuItem& menu = *Item(i);
+        const String& caption = menu.Text();
+        if (menu.IsSeparator() || MarkedMnemonic(caption) != 0) {
+            menu.ShowCaption(caption);
+            continue;
+        }
+        String shown = caption;
+        for (std::size_t at = 0; at < caption.size(); ++at) {
+            const char32_t c = caption[at];
+            if (c == U'&') {
+                ++at; // "&&", a literal "&"
+                continue;
+            }
+            if (QChar::isLetterOrNumber(c) && taken.insert(FoldCase(c)).second) {
+                shown.insert(at, 1, U'&');
+                break;
+            }
+        }
+        menu.ShowCaption(shown);
+    }
 }
 
 void EnableMenuItems() {

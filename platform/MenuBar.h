@@ -1,6 +1,7 @@
 // MenuBar.h — the framework's menu bar: the root of a tree of MenuItems that one application and
 // all its windows share. A chosen item is offered to its own Action, then to the handler tables
-// of the chain (the frontmost window's before the application's), by the item's name.
+// of the chain (the frontmost window's before the application's), by the item's name. As on every
+// Linux desktop, Alt and a letter of a menu's title opens that menu.
 #pragma once
 #include "platform/MenuHandlers.h"
 #include "platform/MenuItem.h"
@@ -47,8 +48,13 @@ public:
 protected:
     void AttachChildAction(QAction* action) override;
     void DetachChildAction(QAction* action) override;
+    void ChildTextChanged() override;
 
 private:
+    /// Marks a mnemonic letter in the title each menu shows, unique among the bar's titles: the
+    /// letter a title marks itself ("&" before it), else its first letter no other title has.
+    /// The items' Text() stays as it was set.
+    void ShowMnemonics();
     /// `modal`: `tables` are a modal window's, and items with actions of their own stay off.
     void AutoEnable(MenuItem& menu, const std::vector<const MenuHandlers*>& tables, bool modal);
 

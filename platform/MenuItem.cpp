@@ -77,7 +77,12 @@ MenuItem::~MenuItem() {
 void MenuItem::setText(StringView text) {
     mText = String(text);
     mAction->setSeparator(IsSeparator());
-    mAction->setText(IsSeparator() ? QString() : ToQString(mText));
+    ShowCaption(mText);
+    if (const auto parent = Parent()) parent->ChildTextChanged();
+}
+
+void MenuItem::ShowCaption(const String& caption) {
+    mAction->setText(IsSeparator() ? QString() : ToQString(caption));
     if (mMenu) mMenu->setTitle(mAction->text());
 }
 
@@ -127,6 +132,7 @@ void MenuItem::Remove(int index) {
     mChildren.erase(mChildren.begin() + index);
     item->mParent.reset();
     DetachChildAction(item->qtAction());
+    item->ShowCaption(item->Text()); // without the mnemonic a bar may have given it
 }
 
 std::shared_ptr<MenuItem> MenuItem::Child(StringView name) const {

@@ -87,9 +87,15 @@ protected:
     /// Puts a new child's action into this item's Qt form; a bar overrides it.
     virtual void AttachChildAction(QAction* action);
     virtual void DetachChildAction(QAction* action);
+    /// A child's caption has changed; a bar gives its menus their mnemonic letters again.
+    virtual void ChildTextChanged() {}
 
 private:
+    friend class MenuBar; // shows its menus' captions with mnemonics of its choosing
+
     void Chosen();
+    /// Shows `caption` as the action's text and the menu's title; Text() stays as it was set.
+    void ShowCaption(const String& caption);
 
     String mName;
     String mText;

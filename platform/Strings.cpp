@@ -176,6 +176,21 @@ String ReplaceAll(StringView text, StringView find, StringView replacement, bool
     return out;
 }
 
+String ReplaceLineEndings(StringView text, StringView lineEnding) {
+    String out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c != U'\r' && c != U'\n') {
+            out.push_back(c);
+            continue;
+        }
+        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i; // CR LF is one end
+        out.append(lineEnding);
+    }
+    return out;
+}
+
 std::vector<String> Split(StringView text, StringView separator) {
     std::vector<String> parts;
     if (separator.empty()) {

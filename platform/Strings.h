@@ -33,6 +33,8 @@ using StringView = std::u32string_view;
 /// Every occurrence of `find` replaced, scanning left to right without re-reading replacements.
 [[nodiscard]] String ReplaceAll(StringView text, StringView find, StringView replacement,
                                 bool ignoreCase = false);
+/// Every line end (CR LF, a lone CR or a lone LF) replaced by `lineEnding`.
+[[nodiscard]] String ReplaceLineEndings(StringView text, StringView lineEnding);
 /// Pieces between separators; an empty text gives one empty piece, an empty separator
 /// splits into single characters.
 [[nodiscard]] std::vector<String> Split(StringView text, StringView separator);

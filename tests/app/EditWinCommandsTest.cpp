@@ -5,15 +5,26 @@
 #include "AppFixture.h"
 #include "highlight/PaTrie.h"
 #include "platform/GetSaveFolderItem.h"
+#include "platform/QtString.h"
 #include "platform/TextEncoding.h"
 #include "support/StartFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 class EditWinCommands : public AppFixture {
@@ -36,11 +47,72 @@ protected:
     static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }
     void Type(StringView text) const { win->TestField()->setSelText(String(text)); }
 
+    /// Shows `w` in front with its field focused, as a person would find it.
+    static ScriptEditField* Front(EditWin& w) {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TestField()->setFocus();
+        Settle();
+        return w.TestField();
+    }
+
     StartFolder startFolder;
     EditWin* win = nullptr;
     FolderItemPtr answer;                             /// what the save dialog answers
     std::vector<std::pair<String, String>> proposals; /// file type and proposed name, per dialog
 };
+/// Runs `answer` with the modal dialog of type T once it shows: the real dialog, as the user meets
+/// it. After 10 s without one the test fails, and whatever modal dialog is open is closed so that
+/// nothing waits for ever.
+template <class T> void WhenShown(std::function<void(T&)> answer) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            if (++*tries < 500) return;
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " appeared";
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (dialog != nullptr && dialog->isVisible()) answer(*dialog);
+    });
+    poll->start(20);
+}
+
+/// Qt's file dialog keeps its history in the user's settings: while this lives, a real dialog in a
+/// test keeps it in the test's folder instead.
+class DialogSettingsIn {
+public:
+    explicit DialogSettingsIn(const FolderItemPtr& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ToQString(folder->NativePath()));
+    }
+    ~DialogSettingsIn() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    DialogSettingsIn(const DialogSettingsIn&) = delete; // restores the path once
+    DialogSettingsIn& operator=(const DialogSettingsIn&) = delete;
+};
+
+/// Where a save dialog started and the name it offered.
+struct SaveDialogStart {
+    std::string folder;
+    std::string name;
+};
+
+/// The save dialog's folder and the name in its name box.
+SaveDialogStart StartOf(QFileDialog& dialog) {
+    const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return {dialog.directory().absolutePath().toStdString(),
+            name != nullptr ? name->text().toStdString() : ""};
+}
+
+std::string PathOf(const FolderItemPtr& folder) {
+    return QDir(ToQString(folder->NativePath())).absolutePath().toStdString();
+}
 } // namespace
 
 TEST_F(EditWinCommands, OpenGivesTheFieldTheSharedDefinitionAndTheCompletionWords) {
@@ -304,4 +376,99 @@ TEST_F(EditWinCommands, TheEditItemsFollowTheSelectionWhenTheMenuIsReachedFromTh
     for (const char32_t* name : {U"EditCut", U"EditCopy", U"EditClear", U"EditSelectAll"})
         EXPECT_TRUE(MenuBar::Current()->FindItem(name)->Enabled()) << ToUtf8(name);
     while (QWidget* open = QApplication::activePopupWidget()) open->close();
+}
+
+TEST_F(EditWinCommands, TheFirstSaveOfAnOpenedFileOffersThatFileAndAsksBeforeReplacingIt) {
+    const FolderItemPtr tour = root->Child(U"tour");
+    tour->CreateAsFolder();
+    const FolderItemPtr walk = tour->Child(U"walk.txt");
+    walk->SaveBytes("WAIT(1)\r");
+    EditWin* opened = app->DoOpenEditWin(walk);
+    ASSERT_NE(opened, nullptr);
+    ScriptEditField* field = Front(*opened);
+    QTest::keyClick(field, Qt::Key_M);
+    ASSERT_TRUE(opened->isWindowModified());
+    setSaveFolderItemResponder(nullptr); // the real dialog from here on
+    const DialogSettingsIn settings(root);
+
+    // Declined first, then taken: only the answer that replaces the file writes it.
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "declined");
+        Front(*opened); // back in front once the dialog is gone
+        SaveDialogStart start;
+        QString question;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            start = StartOf(dialog);
+            if (start.folder != PathOf(tour)) {
+                dialog.reject(); // anywhere else, Return would write beside the tests
+                return;
+            }
+            WhenShown<QMessageBox>([&](QMessageBox& box) {
+                question = box.text();
+                if (replace)
+                    QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+                else
+                    QTest::keyClick(&box, Qt::Key_Escape);
+            });
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            if (!replace) QTest::keyClick(&dialog, Qt::Key_Escape); // it stays open after a No
+        });
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+
+        EXPECT_EQ(start.folder, PathOf(tour)) << "the opened file's folder";
+        EXPECT_EQ(start.name, "walk.txt");
+        EXPECT_NE(question.indexOf(QStringLiteral("walk.txt")), -1) << "asked before writing over it";
+        if (replace) {
+            EXPECT_EQ(walk->ReadAllBytes(), Encodings::ShiftJIS().Encode(field->Text()).bytes);
+            EXPECT_FALSE(opened->isWindowModified());
+            ASSERT_NE(opened->mFile, nullptr);
+            EXPECT_EQ(opened->mFile->NativePath(), walk->NativePath());
+        } else {
+            EXPECT_EQ(walk->ReadAllBytes(), "WAIT(1)\r");
+            EXPECT_TRUE(opened->isWindowModified());
+            EXPECT_TRUE(field->IsDirty());
+            EXPECT_EQ(opened->mFile, nullptr);
+        }
+    }
+}
+
+TEST_F(EditWinCommands, ANewWindowsSaveDialogStartsWhereTheLastFileDialogTookAFile) {
+    const FolderItemPtr opened = root->Child(U"opened");
+    const FolderItemPtr saved = root->Child(U"saved");
+    opened->CreateAsFolder();
+    saved->CreateAsFolder();
+    const FolderItemPtr other = opened->Child(U"other.txt");
+    other->SaveBytes("WAIT(2)\r");
+    const DialogSettingsIn settings(root);
+
+    // What the last open or save dialog chose, then where the real save dialog of a new window
+    // starts and what it offers; Escape closes it.
+    const auto startAfter = [&](const std::function<void()>& choose) {
+        choose();
+        EditWin* fresh = app->DoNewEditWin();
+        ScriptEditField* field = Front(*fresh);
+        setSaveFolderItemResponder(nullptr);
+        SaveDialogStart start;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            start = StartOf(dialog);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(start.name, ToUtf8(fresh->Title() + U".txt"));
+        return start.folder;
+    };
+    const std::string afterOpen = startAfter([&] {
+        setOpenFolderItemResponder([&](StringView) { return other; });
+        ASSERT_FALSE(Choose(U"FileOpenFile"));
+        ASSERT_EQ(Window::WindowAt(0)->Title(), U"other.txt");
+    });
+    EXPECT_EQ(afterOpen, PathOf(opened));
+    const std::string afterSave = startAfter([&] {
+        setSaveFolderItemResponder([&](StringView, StringView) { return saved->Child(U"x.txt"); });
+        ASSERT_TRUE(Choose(U"FileSaveAs"));
+    });
+    EXPECT_EQ(afterSave, PathOf(saved));
+    EXPECT_TRUE(saved->Child(U"x.txt")->Exists());
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -260,4 +261,52 @@ TEST(QuitMenuItemTest, AHandlerThatTakesTheCommandKeepsTheApplicationRunning) {
     EXPECT_TRUE(quit->Trigger());
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MenuBarMnemonics, EachTitleOfTheBarShowsALetterOfItsOwnAndKeepsItsText) {
+    struct Case {
+        std::vector<const char32_t*> titles;
+        std::vector<const char*> shown; /// the titles' Qt text, "&" before the mnemonic
+    };
+    const Case cases[] = {
+        {{U"File", U"Edit", U"Window"}, {"&File", "&Edit", "&Window"}},
+        // A first letter already taken gives way to the title's next free letter.
+        {{U"File", U"Format", U"Fold"}, {"&File", "F&ormat", "Fo&ld"}},
+        {{U"Find", U"find"}, {"&Find", "f&ind"}},
+        // A title that marks its own letter keeps it, and no other title takes that letter.
+        {{U"Table", U"&Tools"}, {"T&able", "&Tools"}},
+        // "&&" is a literal "&"; a title without letters, or no title, gets none.
+        {{U"R&&D", U"Run", U"", U"-?-"}, {"&R&&D", "R&un", "", "-?-"}},
+    };
+    for (const Case& c : cases) {
+        const auto bar = std::make_shared<MenuBar>();
+        std::vector<std::shared_ptr<MenuItem>> menus;
+        for (const char32_t* title : c.titles) {
+            menus.push_back(std::make_shared<MenuItem>(title));
+            bar->Append(menus.back());
+        }
+        for (std::size_t i = 0; i < menus.size(); ++i) {
+            EXPECT_EQ(menus[i]->qtAction()->text().toStdString(), c.shown[i]);
+            EXPECT_EQ(menus[i]->qtMenu()->title().toStdString(), c.shown[i]);
+            EXPECT_EQ(menus[i]->Text(), c.titles[i]);
+        }
+    }
+}
+
+TEST(MenuBarMnemonics, ARenamedOrRemovedTitleChoosesAgain) {
+    const auto bar = std::make_shared<MenuBar>();
+    const auto file = std::make_shared<MenuItem>(U"File");
+    const auto format = std::make_shared<MenuItem>(U"Format");
+    bar->Append(file);
+    bar->Append(format);
+    ASSERT_EQ(format->qtAction()->text().toStdString(), "F&ormat");
+    file->setText(U"Datei");
+    EXPECT_EQ(file->qtAction()->text().toStdString(), "&Datei");
+    EXPECT_EQ(format->qtAction()->text().toStdString(), "&Format");
+    bar->Remove(0);
+    EXPECT_EQ(file->qtAction()->text().toStdString(), "Datei") << "off the bar, the caption as it was set";
+    // Items inside a menu show their captions as set.
+    const auto item = std::make_shared<MenuItem>(U"Fold");
+    format->Append(item);
+    EXPECT_EQ(item->qtAction()->text().toStdString(), "Fold");
 }

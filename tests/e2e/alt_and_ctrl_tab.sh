@@ -1,5 +1,5 @@
 # Keys a Linux desktop gives other meanings: Alt with a letter is for menus and types nothing in
-# the script field, and Ctrl+Tab types the tab that Tab would turn into a completion after a
+# the script field, also where no menu's title has the letter (menu_mnemonics.sh opens them), and Ctrl+Tab types the tab that Tab would turn into a completion after a
 # command word (Alt+Tab belongs to the window manager). Screenshots show the field after each.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
@@ -31,7 +31,7 @@ case "$saved_title" in *'*'*) fail "the saved window still shows the unsaved mar
 xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key ctrl+Up Right Right
-xdotool key --delay 50 alt+f alt+x alt+shift+w alt+Return
+xdotool key --delay 50 alt+x alt+q alt+shift+z alt+Return
 sleep 0.5
 screenshot alt_letters
 title=$(xdotool getwindowname "$win")

@@ -203,6 +203,39 @@ TEST_F(DragDrop, TextFromAnotherProgramDropsAtThePointerWithTheCaretFollowingIt)
     EXPECT_EQ(field.SelLength(), 4);
 }
 
+TEST_F(DragDrop, OtherProgramsGetLinesEndingInLFAndTheProgramsOwnFieldsTheTextAsItWas) {
+    struct Case {
+        String text;         /// the source field's whole text, all of it dragged
+        std::string carried; /// the plain text other programs see
+    };
+    const Case cases[] = {
+        {U"MOVE(1)\rWAIT(2)\rEND", "MOVE(1)\nWAIT(2)\nEND"},
+        {U"a\nb\r\nc\rd", "a\nb\nc\nd"}, // breaks a file never gives, but kept
+    };
+    for (const Case& c : cases) {
+        DragField source;
+        DragField target;
+        Show(source, c.text);
+        Show(target, U"");
+        source.changeSelection(0, static_cast<int>(c.text.size()), false);
+        std::string carried;
+        DragSelection(source, [&](QDrag& drag) {
+            carried = drag.mimeData()->text().toStdString();
+            return Deliver(target, target.At(0), drag.mimeData()).action;
+        });
+        EXPECT_EQ(carried, c.carried) << ToUtf8(c.text);
+        EXPECT_EQ(target.Text(), c.text) << ToUtf8(c.text);
+    }
+}
+
+TEST_F(DragDrop, LinesDroppedFromAnotherProgramEndInCR) {
+    DragField field;
+    Show(field, U"");
+    const auto data = TextData(QStringLiteral("A\nB\r\nC\rD\n"));
+    EXPECT_EQ(Deliver(field, field.At(0), data.get()).action, Qt::CopyAction);
+    EXPECT_EQ(field.Text(), U"A\rB\rC\rD\r");
+}
+
 TEST_F(DragDrop, ReadOnlyFieldsAndDragsWithoutTextAreRefusedWhileOverTheField) {
     struct Case {
         const char* what;

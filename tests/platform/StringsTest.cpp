@@ -33,6 +33,25 @@ TEST(CaseFolding, ComparesWithoutCase) {
     EXPECT_TRUE(StartsWithIgnoreCase(U"MotorSpeed", U"MOTOR"));
 }
 
+TEST(TextHelpers, ReplaceLineEndingsTakesCRLFCRAndLFEachAsOneEnd) {
+    struct Case {
+        const char32_t* text;
+        const char32_t* lineEnding;
+        const char32_t* expected;
+    };
+    const Case cases[] = {
+        {U"A\nB\r\nC\rD", U"\r", U"A\rB\rC\rD"},
+        {U"A\nB\r\nC\rD", U"\n", U"A\nB\nC\nD"},
+        {U"\r\r\n\n\r", U"\n", U"\n\n\n\n"}, // CR then CR LF, LF, and a CR at the end
+        {U"\n\r", U"\r", U"\r\r"},           // LF CR is two ends
+        {U"no end", U"\r", U"no end"},
+        {U"", U"\n", U""},
+        {U"A\rB", U"\r\n", U"A\r\nB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceLineEndings(c.text, c.lineEnding), c.expected) << ToUtf8(c.text);
+}
+
 TEST(TextHelpers, SearchReplaceSplitJoin) {
     EXPECT_EQ(IndexOf(U"move MOVE", U"MOVE"), 5);
     EXPECT_EQ(IndexOf(U"move MOVE", U"MOVE", 0, true), 0);
