@@ -2,16 +2,12 @@
 // and typed at with real key events in a shown field, as its pixels show it: the caret stands right
 // after the last character with nothing drawn right of it, the letters typed are drawn just left of
 // it, and a click there puts the caret where it is drawn.
+#include "BlockDefinition.h"
 #include "ViewFixture.h"
-
-#include "highlight/HighlightDefinition.h"
-#include "platform/FolderItem.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QStyleHints>
-
-#include <filesystem>
 
 namespace {
 
@@ -23,14 +19,6 @@ String Statements(int length) {
     while (static_cast<int>(text.size()) < length) text += statements;
     text.resize(static_cast<std::size_t>(length));
     return text;
-}
-
-std::shared_ptr<HighlightDefinition> ShippedDefinition() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
-    auto definition = std::make_shared<HighlightDefinition>();
-    if (!definition->loadFromXml(FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))))
-        return nullptr;
-    return definition;
 }
 
 class LongLineEnd : public ViewTest, public ::testing::WithParamInterface<int> {
@@ -71,7 +59,7 @@ private:
 
 TEST_P(LongLineEnd, CtrlRightAndLettersShowTheCaretAfterTheLastCharacterWhereAClickPutsIt) {
     const int length = GetParam();
-    const auto definition = ShippedDefinition();
+    const auto definition = ShippedZuta();
     ASSERT_TRUE(definition);
     ViewProbe field;
     Style(field);

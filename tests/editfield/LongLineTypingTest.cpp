@@ -35,24 +35,37 @@ std::uint64_t MeasuredForTwoLetters(QWidget& field) {
     return QPainterGraphics::MeasuredCharacters() - before;
 }
 
+/// One long line in a shown field in a window, highlighted.
+class LongLineField : public FieldTest {
+protected:
+    /// `textSize` 0 keeps the field's own.
+    void Open(int length, int textSize = 0) {
+        field = new ViewProbe();
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        window.resize(500, 200);
+        if (textSize > 0) field->setTextSize(textSize);
+        bool highlighted = false;
+        field->events.HighlightingComplete = [&] { highlighted = true; };
+        field->setSyntaxDefinition(ZutaWithBlockMarkers());
+        field->setText(OneLongLine(length));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return highlighted; }, 10000));
+        field->events.HighlightingComplete = nullptr;
+    }
+
+    QWidget window;
+    ViewProbe* field = nullptr; /// owned by the window
+};
+
 } // namespace
 
-TEST_F(FieldTest, ALetterAtTheEndOfALongLineMeasuresAboutAsMuchAsOneAtItsStart) {
+TEST_F(LongLineField, ALetterAtTheEndOfALongLineMeasuresAboutAsMuchAsOneAtItsStart) {
     const int length = 100000;
-    QWidget window;
-    auto* field = new FieldProbe();
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(field);
-    window.resize(500, 200);
-    bool highlighted = false;
-    field->events.HighlightingComplete = [&] { highlighted = true; };
-    field->setSyntaxDefinition(ZutaWithBlockMarkers());
-    field->setText(OneLongLine(length));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return highlighted; }, 10000));
+    Open(length);
 
     QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier); // to the line's start
     QTest::qWait(50);
@@ -70,23 +83,9 @@ TEST_F(FieldTest, ALetterAtTheEndOfALongLineMeasuresAboutAsMuchAsOneAtItsStart) 
     EXPECT_GT(atStart, 0u);
 }
 
-TEST_F(FieldTest, AClickNearTheEndOfALongLineEditedAtItsStartMiddleAndEndMeasuresOnlyNearThePoint) {
+TEST_F(LongLineField, AClickNearTheEndOfALongLineEditedAtItsStartMiddleAndEndMeasuresOnlyNearThePoint) {
     const int length = 193879;
-    QWidget window;
-    auto* field = new ViewProbe();
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(field);
-    window.resize(500, 200);
-    field->setTextSize(10);
-    bool highlighted = false;
-    field->events.HighlightingComplete = [&] { highlighted = true; };
-    field->setSyntaxDefinition(ZutaWithBlockMarkers());
-    field->setText(OneLongLine(length));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return highlighted; }, 10000));
+    Open(length, 10);
 
     QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
@@ -109,22 +108,9 @@ TEST_F(FieldTest, AClickNearTheEndOfALongLineEditedAtItsStartMiddleAndEndMeasure
     EXPECT_LE(measured, 4u * WidthMarks::kStretch);
 }
 
-TEST_F(FieldTest, CtrlRightToTheEndOfALongLineMeasuresTheLineOnce) {
+TEST_F(LongLineField, CtrlRightToTheEndOfALongLineMeasuresTheLineOnce) {
     const int length = 100000;
-    QWidget window;
-    auto* field = new FieldProbe();
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(field);
-    window.resize(500, 200);
-    bool highlighted = false;
-    field->events.HighlightingComplete = [&] { highlighted = true; };
-    field->setSyntaxDefinition(ZutaWithBlockMarkers());
-    field->setText(OneLongLine(length));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return highlighted; }, 10000));
+    Open(length);
     QTest::qWait(50);
 
     const std::uint64_t before = QPainterGraphics::MeasuredCharacters();
