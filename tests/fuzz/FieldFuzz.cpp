@@ -494,6 +494,8 @@ public:
     void LongLineEdited(const FuzzOp& op) {
         static const std::u32string kStatements[] = {U"MOVE(1200,X,12) ", U"WAIT(30)\t", U"JUMP(L1) ",
                                                      U"V00 = 5 ", U"; x "};
+        // Shown, not hidden in a folded block: the caret goes where the edits are meant to be.
+        field.UnfoldAllLines();
         const int from = static_cast<int>(model.size());
         const int start = from + 1;
         std::u32string added = U"\r";
