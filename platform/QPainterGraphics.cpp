@@ -107,9 +107,18 @@ const QPainterGraphics::FontEntry& QPainterGraphics::Font() {
 }
 
 double QPainterGraphics::StringWidth(const String& text) {
+    // Texts up to a word's length keep their widths, a bounded number of them.
+    constexpr std::size_t kRememberedLength = 32;
+    constexpr std::size_t kRemembered = 1 << 16;
     sMeasuredCharacters += text.size();
     if (text.empty()) return 0;
-    return Font().metrics.horizontalAdvance(ToQString(text));
+    const FontEntry& font = Font();
+    if (text.size() > kRememberedLength) return font.metrics.horizontalAdvance(ToQString(text));
+    if (const auto found = font.widths.find(text); found != font.widths.end()) return found->second;
+    if (font.widths.size() >= kRemembered) font.widths.clear();
+    const double width = font.metrics.horizontalAdvance(ToQString(text));
+    font.widths.emplace(text, width);
+    return width;
 }
 
 int QPainterGraphics::TextHeight() {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QStaticText>
+#include <unordered_map>
 
 class QPaintDevice;
 
@@ -57,8 +58,9 @@ public:
     void Detach();
     /// Counts every drawing call into `*counter` from now on; nullptr stops counting.
     void setChangeCounter(std::uint64_t* counter) noexcept { mChangeCounter = counter; }
-    /// Characters measured by StringWidth in every object of this class so far: how much text a
-    /// step measured, for a test to compare (the GUI thread alone measures).
+    /// Characters measured by StringWidth in every object of this class so far, widths it
+    /// remembered included: how much text a step measured, for a test to compare (the GUI thread
+    /// alone measures).
     [[nodiscard]] static std::uint64_t MeasuredCharacters() noexcept { return sMeasuredCharacters; }
 
 private:
@@ -76,6 +78,9 @@ private:
         /// Texts drawn in this font, laid out once they come again: an editor repaints the same
         /// words over and over. Empty for a text drawn once so far.
         mutable QHash<QString, std::optional<QStaticText>> shaped;
+        /// The widths of short texts measured in this font: a long line is measured word by word,
+        /// and its words come again and again. The font and its device always give them alike.
+        mutable std::unordered_map<String, double> widths;
     };
 
     [[nodiscard]] bool Active() const;

@@ -351,21 +351,24 @@ String TextLine::CurrentText(const GapBuffer& buffer, int start, int length) con
 
 std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const {
     const SegmentList& words = MadeWords(nullptr);
-    float x0 = 0;
+    const auto at = static_cast<double>(x);
+    double x0 = 0;
     std::size_t first = 0;
     // No segment before a mark whose every sum lies left of the point can hold it.
     if (mParts) {
-        const float at = static_cast<float>(x);
-        if (const WidthMark* m = mParts->marks.LastWhere(
-                words, [at](const WidthMark& w) { return w.kept && w.reachf < at; })) {
+        if (const WidthMark* m =
+                mParts->marks.LastWhere(words, [at](const WidthMark& w) { return w.kept && w.reach < at; })) {
             first = static_cast<std::size_t>(m->segment);
-            x0 = m->xf;
+            x0 = m->x;
         }
     }
     for (std::size_t i = first; i < words.size(); ++i) {
         const auto& s = words[i];
-        const float right = x0 + static_cast<float>(s->width);
-        if (x0 <= static_cast<float>(x) && static_cast<float>(x) <= right) return s;
+        // Past a segment that keeps no width (not measured since the line was highlighted again)
+        // nothing tells where the later ones lie; the point is not left of it.
+        if (s->width < 0) return s;
+        const double right = x0 + s->width;
+        if (x0 <= at && at <= right) return s;
         x0 = right;
     }
     return words.empty() ? nullptr : words.back();
@@ -407,20 +410,23 @@ int TextLine::TotalWidth() const {
     return static_cast<int>(width);
 }
 
-float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo) {
+double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo) {
     if (upTo == 0) return 0;
     if (upTo < 0) {
         upTo = length();
         if (!EqualsIgnoreCase(g.TextFont(), lastFont) || g.TextSize() != lastSize) width = 0;
-        if (TotalWidth() >= 1) return static_cast<float>(TotalWidth());
+        if (TotalWidth() >= 1) return TotalWidth();
     }
     lastFont = g.TextFont();
     lastSize = g.TextSize();
     const SegmentList& words = EnsureWords(buffer, Color());
-    if (words.empty()) return static_cast<float>(g.StringWidth(buffer.getText(offset(), length())));
+    if (words.empty()) return g.StringWidth(buffer.getText(offset(), length()));
 
     const InternedString font = g.TextFont();
-    float sum = 0;
+    // Painting measures a segment in the line's own style added to the segment's, and the line
+    // end as its glyph: only where neither differs is a width measured here the one it keeps.
+    const bool paintedAlike = !bold && !italic && !underline;
+    double sum = 0;
     std::size_t first = 0;
     // The segments before a mark that lies before `upTo` all end before it: the walk from the
     // line's start would add exactly the mark's sum. The walk from there leaves marks in turn, so
@@ -431,7 +437,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         if (const WidthMark* m =
                 marks->LastWhere(words, [upTo](const WidthMark& w) { return w.offset < upTo; })) {
             first = static_cast<std::size_t>(m->segment);
-            sum = m->xf;
+            sum = m->x;
             walk = *m;
         }
     }
@@ -467,17 +473,24 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         }
         if (!(s->lastFont == font || EqualsIgnoreCase(font, s->lastFont)) || g.TextSize() != s->lastSize)
             s->width = -1;
-        const bool keeps = s->width >= 0 && n == s->length();
+        const bool whole = n == s->length();
+        bool keeps = s->width >= 0 && whole;
         const double measured = keeps ? s->width : [&] {
             g.setBold(s->bold);
             g.setItalic(s->italic);
             g.setUnderline(s->underline);
             return g.StringWidth(text);
         }();
-        sum += static_cast<float>(measured);
+        // Kept, the widths measured on the way let the marks taken here stand for painting and
+        // hit testing too: the first of those far along a long line then starts near it.
+        if (!keeps && whole && paintedAlike && s->Type != kTypeLineEnd && !mWidthMarksHeld) {
+            s->width = measured;
+            keeps = true;
+        }
+        sum += measured;
         s->lastFont = font;
         s->lastSize = g.TextSize();
-        if (marks && n == s->length()) WidthMarks::Advance(walk, *s, measured, keeps);
+        if (marks && whole) WidthMarks::Advance(walk, *s, measured, keeps);
         if (s->offset() + s->length() >= upTo) break;
     }
     return sum;

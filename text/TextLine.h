@@ -65,8 +65,10 @@ public:
                                                         const GapBuffer& buffer,
                                                         const std::shared_ptr<HighlightContext>& openContext,
                                                         Color colour);
-    /// The segment under `x` (pixels from the start of the text, by the widths painting stored);
-    /// the last segment when none is, nil when there are no segments.
+    /// The segment under `x` (pixels from the start of the text, by the widths painting or
+    /// measuring stored); the last segment when none is, nil when there are no segments. Where a
+    /// segment left of `x` keeps no width, the first such segment: the point lies at or right of
+    /// its start.
     [[nodiscard]] virtual std::shared_ptr<TextSegment> LocalSegmentForXPos(int x) const;
     /// Makes a tab measure as `n` spaces (none when n < 1) and forgets every segment's width.
     virtual void setTabWidth(int n);
@@ -74,9 +76,11 @@ public:
     [[nodiscard]] virtual int TotalWidth() const;
     /// Pixel width of the first `upTo` characters (the whole line when negative) in `g`'s font
     /// and size. Tabs count as TabWidth spaces, the line end as one space only with
-    /// `showInvisibles`, a placeholder as its label with two spaces either side.
-    [[nodiscard]] virtual float TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles,
-                                          int upTo);
+    /// `showInvisibles`, a placeholder as its label with two spaces either side. Added up in
+    /// double, as painting adds up the same widths, so that the caret stands where the text is
+    /// drawn however long the line. Whole segments keep the widths measured, as painting would.
+    [[nodiscard]] virtual double TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles,
+                                           int upTo);
     /// The first placeholder that holds the absolute `offset` strictly inside it, or nil.
     [[nodiscard]] virtual std::shared_ptr<TextPlaceholder> PlaceholderForOffset(int offset) const;
     [[nodiscard]] virtual bool HasPlaceholders() const;

@@ -61,10 +61,8 @@ void WidthMarks::Advance(WidthMark& m, const TextSegment& s, double width, bool 
     ++m.segment;
     m.end = std::max({m.end, s.EndOffset(), measured.EndOffset()});
     m.x += width;
-    m.xf += static_cast<float>(width);
     m.kept = m.kept && kept;
     m.reach = std::max(m.reach, m.x);
-    m.reachf = std::max(m.reachf, m.xf);
 }
 
 void WidthMarks::UseFont(const InternedString& font, int size) {

@@ -2,13 +2,16 @@
 // every stretch of characters, so that painting, placing the caret and hit testing far along a
 // long line start from a sum already known near what they need instead of at the first character.
 //
-// A mark speaks only for the segments before it, as they stand: it holds the sums of their widths
+// A mark speaks only for the segments before it, as they stand: it holds the sum of their widths
 // in the marks' font and size (the width a segment keeps, or else the one it measures as) in the
-// very order and precision in which painting (double) and measuring an offset (float) add them
-// up, so starting from a mark gives the same figures as walking from the line's start. Whoever
-// changes what one of those segments measures as, or replaces the segments, drops the marks after
-// it. Measuring an offset keeps no widths, so the marks it takes may stand past segments that keep
-// none; only a mark past kept widths alone stands for what hit testing and painting read.
+// very order and precision (double) in which painting, measuring an offset and hit testing add
+// them up, so starting from a mark gives the same figures as walking from the line's start. A
+// float would not do: past about 2^21 pixels its step is a quarter pixel, and the sums of a line
+// of a million characters would drift by thousands of pixels. Whoever changes what one of those
+// segments measures as, or replaces the segments, drops the marks after it. Measuring an offset
+// keeps the widths it measures only where painting would measure the same, so the marks it takes
+// may stand past segments that keep none; only a mark past kept widths alone stands for what hit
+// testing and painting read.
 #pragma once
 #include "text/InternedString.h"
 #include "text/LineSyntax.h"
@@ -23,10 +26,8 @@ struct WidthMark {
     int segment = 0;        /// index of the first segment after the mark
     int offset = 0;         /// that segment's offset in the line
     int end = 0;            /// the furthest character the segments before it read up to (exclusive)
-    double x = 0;           /// the widths before it, added up in order in double, as painting adds them
-    float xf = 0;           /// the same added up in float, as measuring an offset adds them
+    double x = 0;           /// the widths before it, added up in order
     double reach = 0;       /// the largest of the sums 0, ..., x: no segment before ends right of it
-    float reachf = 0;       /// the same for the float sums
     std::uint64_t hash = 0; /// the spans, kinds and styles of the segments before it, chained
     bool kept = true;       /// every segment before it keeps its width; true for a prefix of the marks
 };

@@ -82,7 +82,7 @@ struct ScriptEditFieldEvents {
     /// line counted from 1, column, selection length
     std::function<void(int line, int column, int length)> SelChanged;
     std::function<void(int count)> LineCountChanged;
-    std::function<void(float width)> MaxLineLengthChanged;
+    std::function<void(double width)> MaxLineLengthChanged;
     std::function<std::shared_ptr<AutocompleteOptions>(const String& prefix)> AutocompleteOptionsForPrefix;
     std::function<void()> TextChanged;
     std::function<void(int x, int y)> MouseUp;
@@ -599,7 +599,7 @@ protected:
     /// Lines longer than this are not measured whole for the horizontal scroll range.
     static constexpr int kMeasuredLineLength = 4096;
     /// The width of a line longer than kMeasuredLineLength, from the width of its start.
-    float EstimatedWidth(const TextLine& line, Graphics& g);
+    double EstimatedWidth(const TextLine& line, Graphics& g);
     virtual void LineHighlighted(int index);
     /// `count` lines from `first` on, highlighted one after another.
     void LinesHighlighted(int first, int count);
@@ -633,7 +633,9 @@ protected:
     virtual void CalculateMaxVerticalSB();
     virtual void CalculateMaxHorizontalSB();
     virtual void XYAtCharPos(int pos, int line, int& x, int& y);
-    [[nodiscard]] virtual float XposForOffset(const std::shared_ptr<TextLine>& line, int offset);
+    /// Pixels from the start of `line`'s text to the absolute `offset`; a double, as painting adds
+    /// up the same widths, so that far along a long line the caret stands where the text is drawn.
+    [[nodiscard]] virtual double XposForOffset(const std::shared_ptr<TextLine>& line, int offset);
     [[nodiscard]] virtual int offsetForXPos(const std::shared_ptr<TextLine>& line, int x);
     [[nodiscard]] virtual std::shared_ptr<Picture> tmpPicture();
     [[nodiscard]] int LineNumOffset();
@@ -692,7 +694,7 @@ protected:
     bool cursorIsIbeam = true;
     double keyDownTime = 0; /// microseconds; reported by Stats
     std::shared_ptr<Picture> Gutter;
-    float lastLongestLinePixels = 0;
+    double lastLongestLinePixels = 0;
     int lastLongestLineLength = 0;
     QPointer<QScrollBar> horizontalSB;
     QPointer<QScrollBar> verticalSB;

@@ -122,7 +122,7 @@ void ScriptEditField::LineCountChanged(int count) {
     CalculateMaxVerticalSB();
 }
 
-float ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
+double ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
     // A line of millions of characters would be shaped whole for one number, at the opening of
     // the document and again at every second keystroke on it: its start is measured and scaled
     // to its length. Only the horizontal scroll range depends on it.
@@ -131,7 +131,7 @@ float ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
     for (std::size_t at = start.find(U'\t'); at != String::npos; at = start.find(U'\t', at + tab.size()))
         start.replace(at, 1, tab);
     const double perCharacter = g.StringWidth(start) / kMeasuredLineLength;
-    return static_cast<float>(std::ceil(perCharacter * line.length()));
+    return std::ceil(perCharacter * line.length());
 }
 
 void ScriptEditField::MaxLineLengthChanged(int index) {
@@ -144,9 +144,9 @@ void ScriptEditField::MaxLineLengthChanged(int index) {
     lastLongestLineLength = line->length();
     const auto picture = tmpPicture();
     Graphics& g = *picture->Graphics();
-    const float width = line->length() > kMeasuredLineLength
-                            ? EstimatedWidth(*line, g)
-                            : line->TextWidth(*TextStorage(), g, DisplayInvisibleCharacters(), -1);
+    const double width = line->length() > kMeasuredLineLength
+                             ? EstimatedWidth(*line, g)
+                             : line->TextWidth(*TextStorage(), g, DisplayInvisibleCharacters(), -1);
     if (width == lastLongestLinePixels) return;
     lastLongestLinePixels = width;
     if (events.MaxLineLengthChanged) events.MaxLineLengthChanged(width);

@@ -11,6 +11,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+/// The first offset from `lo` to `hi` whose x (given by `xAt`, which never falls as the offset
+/// grows) reaches `t`; `hi` when none before it does.
+template <class XAt> int FirstOffsetReaching(int lo, int hi, int t, XAt&& xAt) {
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (xAt(mid) >= t)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+/// The same after `from`, whose x lies left of `t`, up to `length`: in steps that double from
+/// `from`, so that what is measured stays near the point however long the line.
+template <class XAt> int FirstOffsetReachingAfter(int from, int length, int t, XAt&& xAt) {
+    for (int step = 1;; step = std::min(step, length) * 2) {
+        const int probe = from + std::min(step, length - from);
+        if (xAt(probe) >= t) return FirstOffsetReaching(from + 1, probe, t, xAt);
+        if (probe == length) return length;
+        from = probe;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Points and offsets
 
@@ -41,7 +69,7 @@ void ScriptEditField::XYAtCharPos(int pos, int line, int& x, int& y) {
     y = top + TextHeight();
 }
 
-float ScriptEditField::XposForOffset(const std::shared_ptr<TextLine>& line, int offset) {
+double ScriptEditField::XposForOffset(const std::shared_ptr<TextLine>& line, int offset) {
     if (!line) return 0;
     const auto picture = tmpPicture();
     return line->TextWidth(*TextStorage(), *picture->Graphics(), DisplayInvisibleCharacters(),
@@ -56,10 +84,10 @@ int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x)
     const auto seg = line->LocalSegmentForXPos(t);
     int i0 = seg ? seg->offset() : 0;
     const auto g = tmpPicture()->Graphics();
-    // The segment under the point comes from the widths the last paint stored; a line measured in
-    // another font, or never painted, may name a segment right of the point, so then the walk
-    // starts at the line's beginning.
-    if (i0 > 0 && static_cast<int>(XposForOffset(line, line->offset() + i0)) > t) i0 = 0;
+    const auto xAt = [&](int i) { return static_cast<int>(XposForOffset(line, line->offset() + i)); };
+    // The segment under the point comes from the widths stored so far; a line measured in another
+    // font, or not yet measured that far, may name a segment right of the point.
+    if (i0 > 0 && xAt(i0) > t) i0 = 0;
 
     if (const auto placeholder = std::dynamic_pointer_cast<TextPlaceholder>(seg)) {
         if (Dragging) {
@@ -71,8 +99,16 @@ int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x)
             m = static_cast<int>(placeholder->offset() + placeholder->length() / 2.0);
         }
     } else {
+        // The first offset whose x reaches the point is then found by halves, which measures only
+        // from the width marks nearest to each probe: one x after another from the line's start
+        // would walk a long line's stretch before the point for every character. A segment that
+        // ends left of the point (its widths after it not known yet) is passed the same way.
+        if (i0 == 0 && seg && seg->offset() > 0)
+            i0 = FirstOffsetReaching(0, seg->offset(), t, xAt);
+        else if (const int end = i0 + (seg ? seg->length() : 0); end < length && xAt(end) < t)
+            i0 = FirstOffsetReachingAfter(end, length, t, xAt);
         for (int i = i0; i <= length; ++i) {
-            const int w = static_cast<int>(XposForOffset(line, line->offset() + i));
+            const int w = xAt(i);
             if (w >= t) {
                 const String shown =
                     line->CharToDisplayAt(*TextStorage(), std::max(i - 1, 0), DisplayInvisibleCharacters());
@@ -114,8 +150,7 @@ void ScriptEditField::changeScrollValues(int x, int row) {
 
     if (x != ScrollPositionX()) {
         changed = true;
-        const double limit =
-            static_cast<double>(lastLongestLinePixels) - width() + LineNumOffset() + RightScrollMargin;
+        const double limit = lastLongestLinePixels - width() + LineNumOffset() + RightScrollMargin;
         const int u = static_cast<int>(std::max(std::min(static_cast<double>(x), limit), 0.0));
         if (u != ScrollPositionX()) InvalidateAllLines();
         mScrollPositionX = u;
@@ -166,8 +201,7 @@ void ScriptEditField::CalculateMaxVerticalSB() {
 
 void ScriptEditField::CalculateMaxHorizontalSB() {
     if (!horizontalSB) return;
-    const int total =
-        static_cast<int>(static_cast<double>(lastLongestLinePixels) + LineNumOffset() + RightScrollMargin);
+    const int total = static_cast<int>(lastLongestLinePixels + LineNumOffset() + RightScrollMargin);
     int excess = total - width();
     int page = width();
     if (excess <= 0) {
@@ -217,8 +251,7 @@ void ScriptEditField::ViewToCharPos(int line, int pos) {
     XYAtCharPos(pos, line, px, py);
     // Past a few thousand characters the longest line's width is an estimate from its start; a
     // caret beyond it widens the range, or it could never be scrolled into view.
-    if (const float reach = static_cast<float>(ScrollPositionX() + px - LineNumOffset());
-        reach > lastLongestLinePixels) {
+    if (const double reach = ScrollPositionX() + px - LineNumOffset(); reach > lastLongestLinePixels) {
         lastLongestLinePixels = reach;
         CalculateMaxHorizontalSB();
     }

@@ -32,11 +32,22 @@ inline String WithBlockComment(String xml) {
         U"<startRegEx>/\\*</startRegEx><endRegEx>\\*/</endRegEx></highlightContext>");
 }
 
+/// The text of the shipped definition.
+inline String ShippedZutaText() {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
+    return FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8());
+}
+
+/// The shipped definition as it is; nil when it cannot be read.
+inline std::shared_ptr<HighlightDefinition> ShippedZuta() {
+    auto shipped = std::make_shared<HighlightDefinition>();
+    if (!shipped->loadFromXml(ShippedZutaText())) return nullptr;
+    return shipped;
+}
+
 /// Nil when the definition cannot be read.
 inline std::shared_ptr<HighlightDefinition> ZutaWithBlockMarkers(bool blockComment = false) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/ZUTAScript.txt";
-    String xml = WithBlockMarkers(
-        FolderItem::FromPath(ToUtf32(path.lexically_normal().string()))->ReadAllText(Encodings::UTF8()));
+    String xml = WithBlockMarkers(ShippedZutaText());
     if (blockComment) xml = WithBlockComment(std::move(xml));
     auto blocks = std::make_shared<HighlightDefinition>();
     if (!blocks->loadFromXml(xml)) return nullptr;

@@ -17,6 +17,7 @@
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
 #include "text/ModifiedLineRangeManager.h"
+#include "text/WidthMarks.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -61,6 +62,7 @@ enum Kind : int {
     kMovedAtYield,
     kFoldOpen,
     kEmptyLast,
+    kLongLine,
     kKinds
 };
 
@@ -131,7 +133,9 @@ public:
     using ScriptEditField::highlighter;
     using ScriptEditField::lines;
     using ScriptEditField::modifiedLines;
+    using ScriptEditField::offsetForXPos;
     using ScriptEditField::TextStorage;
+    using ScriptEditField::XposForOffset;
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -355,6 +359,9 @@ public:
         case kEmptyLast:
             EmptyLastLine(op);
             break;
+        case kLongLine:
+            LongLineEdited(op);
+            break;
         default:
             break;
         }
@@ -479,6 +486,84 @@ public:
         model = field.Text(); // Backspace follows the editor's own rules
     }
 
+    /// A line a few stretches of width marks long put at the text's end and edited with the caret
+    /// shown first at its start, in its middle and at its end (a letter, Ctrl+Tab or a few
+    /// characters taken out, in an order the case picks); then the x of offsets along it and the
+    /// offset under points along it must be what a fresh field holding the same text answers. The
+    /// line goes again at the end, so the document stays small.
+    void LongLineEdited(const FuzzOp& op) {
+        static const std::u32string kStatements[] = {U"MOVE(1200,X,12) ", U"WAIT(30)\t", U"JUMP(L1) ",
+                                                     U"V00 = 5 ", U"; x "};
+        // Shown, not hidden in a folded block: the caret goes where the edits are meant to be.
+        field.UnfoldAllLines();
+        const int from = static_cast<int>(model.size());
+        const int start = from + 1;
+        std::u32string added = U"\r";
+        const int length = 2 * WidthMarks::kStretch + op.a % (6 * WidthMarks::kStretch);
+        for (int n = 0; static_cast<int>(added.size()) <= length; ++n)
+            added += kStatements[static_cast<std::size_t>(n + op.b) % std::size(kStatements)];
+        field.Insert(from, added);
+        model += added;
+        static const int kOrders[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        const int* order = kOrders[op.b % 6];
+        int edits = op.b / 6;
+        for (int k = 0; k < 3; ++k, edits /= 3) {
+            const int lineLength = static_cast<int>(model.size()) - start;
+            const int at = start + (order[k] == 0 ? 0 : order[k] == 1 ? lineLength / 2 : lineLength);
+            field.setSelStart(at);
+            field.repaint();
+            switch (edits % 3) {
+            case 0:
+                QTest::keyClick(&field, 'a');
+                break;
+            case 1:
+                QTest::keyClick(&field, Qt::Key_Tab, Qt::ControlModifier);
+                break;
+            default:
+                field.Remove(std::max(at - 6, start), std::min(6, lineLength), false);
+                break;
+            }
+            model = field.Text(); // keys follow the editor's own rules
+            field.repaint();
+        }
+        if (!Settle(field)) Fail("the highlighter never finishes, or stops with lines pending");
+        CompareLongLine(start, op);
+        field.Remove(from, static_cast<int>(model.size()) - from, false);
+        model.erase(static_cast<std::size_t>(from));
+    }
+
+    /// The line at `start` measured and hit-tested in the field and in a fresh one with its text.
+    void CompareLongLine(int start, const FuzzOp& op) {
+        Field fresh;
+        fresh.setTextFont(field.TextFont());
+        fresh.setTextSize(field.TextSize());
+        fresh.setSyntaxDefinition(field.SyntaxDefinition());
+        fresh.setText(field.Text());
+        if (!Settle(fresh)) Fail("the fresh field's highlighter never finishes");
+        const int index = field.lines()->getLineNumberForOffset(start, 0);
+        const auto mine = field.lines()->getLine(index);
+        const auto theirs = fresh.lines()->getLine(index);
+        const int length = mine->length();
+        for (int k = 0; k <= 8; ++k) {
+            // Spread along the line, the last ones near its end, where sums are largest.
+            const int at = k < 8 ? start + (length * k + op.a % 97) / 8 : start + length;
+            const double x = field.XposForOffset(mine, at);
+            const double expected = fresh.XposForOffset(theirs, at);
+            if (x != expected)
+                Fail("offset " + std::to_string(at - start) + " of a line of " + std::to_string(length) +
+                     " is at x " + std::to_string(x) + ", in a fresh field at " + std::to_string(expected));
+            for (const int dx : {-3, 0, 2}) {
+                const int point = static_cast<int>(expected) + dx;
+                const int hit = field.offsetForXPos(mine, point);
+                const int freshHit = fresh.offsetForXPos(theirs, point);
+                if (hit != freshHit)
+                    Fail("x " + std::to_string(point) + " on a line of " + std::to_string(length) +
+                         " is over " + std::to_string(hit - start) + ", in a fresh field over " +
+                         std::to_string(freshHit - start));
+            }
+        }
+    }
+
     /// Undo all gives the loaded text, redo all the newest text again.
     void UndoAll() {
         // From the newest state the history holds, so that redoing everything comes back to it.
@@ -574,13 +659,13 @@ FuzzCase Generate(std::uint64_t seed, int count) {
     c.seed = seed;
     c.slice = kSlices[random() % (sizeof(kSlices) / sizeof(kSlices[0]))];
     // Weights: keys and edits most, then what moves the caret and the view, then the rest. The
-    // last three make shapes random edits seldom make.
+    // last four make shapes random edits seldom make.
     static const std::pair<int, int> kWeights[] = {
-        {kKey, 30},       {kInsert, 10},  {kRemove, 8},       {kReplace, 6},  {kSelect, 6},
-        {kUndo, 5},       {kRedo, 3},     {kToggleFold, 5},   {kFoldAll, 1},  {kUnfoldAll, 1},
-        {kDefinition, 1}, {kClick, 5},    {kCopy, 2},         {kCut, 2},      {kPaste, 3},
-        {kFind, 2},       {kReindent, 2}, {kPump, 8},         {kRepaint, 3},  {kSetText, 1},
-        {kUndoAll, 1},    {kCompare, 2},  {kMovedAtYield, 3}, {kFoldOpen, 2}, {kEmptyLast, 2},
+        {kKey, 30},      {kInsert, 10},    {kRemove, 8},  {kReplace, 6},   {kSelect, 6},       {kUndo, 5},
+        {kRedo, 3},      {kToggleFold, 5}, {kFoldAll, 1}, {kUnfoldAll, 1}, {kDefinition, 1},   {kClick, 5},
+        {kCopy, 2},      {kCut, 2},        {kPaste, 3},   {kFind, 2},      {kReindent, 2},     {kPump, 8},
+        {kRepaint, 3},   {kSetText, 1},    {kUndoAll, 1}, {kCompare, 2},   {kMovedAtYield, 3}, {kFoldOpen, 2},
+        {kEmptyLast, 2}, {kLongLine, 1},
     };
     int total = 0;
     for (const auto& [kind, weight] : kWeights) total += weight;

@@ -234,3 +234,36 @@ TEST_F(LongLineTest, XForOffsetHitsAndPaintingEqualAMeasureFromScratchAcrossEdit
     PaintAt(*line, EndScroll(*line));
     check("another text size (the widths measured alike, but measured again)");
 }
+
+TEST_F(LongLineTest, TheXOfTheEndOfALineOfAMillionCharactersIsWherePaintingEndsIt) {
+    // Past 2^21 pixels a float's step is a quarter pixel and more: single-precision sums of
+    // widths with fractions drift from painting's by pixels, then by whole characters.
+    auto line = Open(Statements(1000000));
+    const int length = line->length();
+    StyledGraphics wide(1 << 30, g.TextSize());
+    line->Paint(buffer, wide, 0, 20, Color(), false, 0, 0, true);
+    const double painted = line->width;
+    ASSERT_GT(painted, 1 << 22);
+    EXPECT_EQ(line->TextWidth(buffer, g, false, length), painted);
+    EXPECT_EQ(FromScratch()->TextWidth(buffer, g, false, length), painted);
+    // The segment under a point left of the end is the last one, as painting placed it.
+    const auto last = line->Segments().back();
+    EXPECT_EQ(line->LocalSegmentForXPos(static_cast<int>(painted) - 1), last);
+}
+
+TEST_F(LongLineTest, TheCaretPlacedFarAlongMeasuresTheLineOnceForItAndThePaintThere) {
+    const int length = 200000;
+    auto line = Open(Statements(length));
+    g.measured = 0;
+    const double x = line->TextWidth(buffer, g, false, length - 10);
+    const std::uint64_t placing = g.measured;
+    // The paint that shows the caret, and a hit test there, start from what placing it measured.
+    g.measured = 0;
+    PaintAt(*line, x - kSurfaceWidth / 2.0);
+    const auto under = line->LocalSegmentForXPos(static_cast<int>(x) + 1);
+    EXPECT_LE(under->offset(), length - 10);
+    EXPECT_GT(under->offset() + under->length(), length - 10);
+    EXPECT_LE(g.measured, static_cast<std::uint64_t>(2 * WidthMarks::kStretch))
+        << "placing measured " << placing;
+    EXPECT_GE(placing, static_cast<std::uint64_t>(length - 10 - WidthMarks::kStretch));
+}

@@ -204,11 +204,12 @@ TEST(TextLineWidth, WholeLineUsesThePaintedWidthOnlyForTheSameFont) {
     RecordingGraphics g;
     g.setTextFont(U"Courier");
     g.setTextSize(12);
-    // Not painted yet (width 0): measures, and does not keep the result.
+    // Not painted yet (width 0): measures, and does not keep the result as the line's width; its
+    // segment keeps its own, as painting would.
     EXPECT_EQ(l.line.TextWidth(l.buffer, g, false, -1), 21);
     EXPECT_EQ(l.line.TextWidth(l.buffer, g, false, -1), 21);
     EXPECT_EQ(l.line.TotalWidth(), 0);
-    EXPECT_EQ(g.Measured().size(), 2U);
+    EXPECT_EQ(g.Measured().size(), 1U);
 
     l.line.width = 99.7; // as a paint would leave it
     EXPECT_EQ(l.line.TextWidth(l.buffer, g, false, -1), 99);
