@@ -470,10 +470,11 @@ public:
     virtual void InvalidateLine(int index);
     virtual void InvalidateAllLines();
     [[nodiscard]] bool IgnoreRepaint() const noexcept { return mIgnorerepaint; }
-    /// While an opened field's repaints are suspended, the view does not scroll and the container
-    /// hears of no selection change: both follow once, when they are resumed, for the selection
-    /// and the place last asked to be shown. A run of edits (Replace All) then costs no scroll and
-    /// no report per step.
+    /// While an opened field's repaints are suspended, the view does not scroll, the longest line
+    /// is not measured for the scroll range and the container hears of no selection change: they
+    /// follow once, when the repaints resume, for the longest line, the place last asked to be
+    /// shown and the selection as they then stand. A run of edits (Replace All) then costs no
+    /// scroll, no measuring and no report per step.
     void setIgnoreRepaint(bool ignore);
     [[nodiscard]] String TextFont() const { return mTextFont; }
     void setTextFont(const String& name);
