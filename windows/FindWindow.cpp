@@ -247,17 +247,18 @@ bool FindWindow::findNext() {
         Beep();
         return false;
     }
-    return findNext(lastIgnoreCaseValue, lastWrapAroundValue, true, -1);
+    return findNext(lastIgnoreCaseValue, lastWrapAroundValue, true, -1) >= 0;
 }
 
-bool FindWindow::findNext(bool ignoreCase, bool wrapAround, bool redraw, int startOffset) {
+int FindWindow::findNext(bool ignoreCase, bool wrapAround, bool redraw, int startOffset) {
     ScriptEditField* f = ScriptEditField::CurrentFocusedField();
-    if (f == nullptr) return false;
+    if (f == nullptr) return -1;
     addFindTerm();
-    if (f->Find(lastSearchTerm, ignoreCase, wrapAround, redraw, startOffset) >= 0) return true;
+    if (const int found = f->Find(lastSearchTerm, ignoreCase, wrapAround, redraw, startOffset); found >= 0)
+        return found;
     Beep();
     if (FindWindow* w = CurrentWindow()) w->results()->setText(kNotFound);
-    return false;
+    return -1;
 }
 
 void FindWindow::replace() {
@@ -288,15 +289,19 @@ void FindWindow::replaceAll() {
         Beep();
         return;
     }
+    // The view and the window's position bar follow once, when the repaints resume.
     f->setIgnoreRepaint(true);
+    const int length = static_cast<int>(lastSearchTerm.size());
     int pos = 0;
     int n = 0;
-    while (findNext(lastIgnoreCaseValue, false, false, pos)) {
-        f->Replace(f->SelStart(), f->SelLength(), lastReplaceTerm, id);
+    for (int found = 0; (found = findNext(lastIgnoreCaseValue, false, false, pos)) >= 0;) {
+        // The occurrence itself, not the selection, which the field may have moved off it.
+        const int before = f->TextLength();
+        f->Replace(found, length, lastReplaceTerm, id);
         ++n;
         // Right after the inserted text, so that a replacement is never searched again and a
         // replacement holding the find text ("a" by "aa") cannot feed the run.
-        pos = f->CaretPos();
+        pos = found + length + f->TextLength() - before;
         Thread::YieldPoint();
         if (!f) return; // the field went while the highlighter had its turn
         if (ScriptEditField::CurrentFocusedField() != f) break;

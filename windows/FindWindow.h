@@ -81,8 +81,9 @@ protected:
     /// Escape closes the window, as it does a tool window on this desktop.
     void keyPressEvent(QKeyEvent* event) override;
 
-    /// `ignoreCase`, `wrapAround` as given; `startOffset` < 0 means the end of the selection.
-    static bool findNext(bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
+    /// `ignoreCase`, `wrapAround` as given; `startOffset` < 0 means the end of the selection. The
+    /// offset of the occurrence selected, -1 for a miss.
+    static int findNext(bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
     /// Replaces every occurrence from the top, once each, as one undo group.
     static void replaceAll();
     static void addFindTerm();

@@ -360,7 +360,8 @@ public:
     // (editfield/core/ScriptEditFieldFind.cpp)
     /// Selects the first occurrence of the literal `text` at or after `startOffset` (negative: the
     /// selection's end), revealing a folded line; with `wrapAround` a miss beeps once and searches
-    /// again from 0. The new SelStart, or -1 for an empty text or no occurrence.
+    /// again from 0. An occurrence the selection cannot hold, one that starts at the LF of a CR LF
+    /// pair, is passed over. The new SelStart, or -1 for an empty text or no occurrence.
     virtual int Find(const String& text, bool ignoreCase, bool wrapAround, bool redraw, int startOffset);
     // (end Find)
 
@@ -469,7 +470,12 @@ public:
     virtual void InvalidateLine(int index);
     virtual void InvalidateAllLines();
     [[nodiscard]] bool IgnoreRepaint() const noexcept { return mIgnorerepaint; }
-    void setIgnoreRepaint(bool ignore) noexcept { mIgnorerepaint = ignore; }
+    /// While an opened field's repaints are suspended, the view does not scroll, the longest line
+    /// is not measured for the scroll range and the container hears of no selection change: they
+    /// follow once, when the repaints resume, for the longest line, the place last asked to be
+    /// shown and the selection as they then stand. A run of edits (Replace All) then costs no
+    /// scroll, no measuring and no report per step.
+    void setIgnoreRepaint(bool ignore);
     [[nodiscard]] String TextFont() const { return mTextFont; }
     void setTextFont(const String& name);
     [[nodiscard]] int TextSize() const noexcept { return mTextSize; }
@@ -742,6 +748,10 @@ private:
     void stopHighlighter();
     /// Undo (False) or Redo (True) of one group, with the events and repaint that follow.
     void ReplayHistory(bool redo);
+    /// True while the view and the container wait for the repaints to resume (setIgnoreRepaint).
+    [[nodiscard]] bool followsOnResume() const noexcept { return mOpened && mIgnorerepaint; }
+    /// Raises SelChanged for the selection as it stands.
+    void reportSelection();
     /// Marks the partner of the bracket at the caret, when there is a bracket there.
     void ShowPartnerOfBracketAtCaret();
     /// True when the message comes from this field's highlighter.
@@ -781,6 +791,9 @@ private:
     Color mTextColor;
     int mCaretline = 0;
     bool mIgnorerepaint = false;
+    int mOwedViewOffset = -1;      /// the offset the view was last asked to show while suspended; -1: none
+    bool mOwedSelChanged = false;  /// the selection changed while suspended; the container hears at resume
+    bool mOwedLongestLine = false; /// the longest line changed while suspended; measured at resume
     int lastMouseDownX = 0;
     int lastMouseDownY = 0;
     std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;

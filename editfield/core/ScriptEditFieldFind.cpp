@@ -14,9 +14,18 @@ int ScriptEditField::Find(const String& text, bool ignoreCase, bool wrapAround, 
     if (text.empty()) return -1;
     if (startOffset < 0) startOffset = SelStart() + SelLength();
 
+    const auto buffer = TextStorage();
+    // An occurrence that starts at the LF of a CR LF pair is passed over: the selection never
+    // starts inside the pair, so it would hold other characters than the occurrence, and a
+    // replacement of the selection would change them.
+    const auto selectable = [&](int at) {
+        return text[0] != U'\n' || at == 0 || buffer->getText(at - 1, 1) != U"\r";
+    };
     std::ptrdiff_t found = -1;
     try {
-        found = TextStorage()->IndexOf(text, startOffset, ignoreCase);
+        found = buffer->IndexOf(text, startOffset, ignoreCase);
+        while (found >= 0 && !selectable(static_cast<int>(found)))
+            found = buffer->IndexOf(text, static_cast<int>(found) + 1, ignoreCase);
     } catch (const OutOfBoundsException&) {
         // Reading the buffer is the one step that can refuse; it means nothing can be found.
         return -1;

@@ -35,7 +35,8 @@ const StringView kClosingBrackets = U")]}";
 class RepaintSuspension {
 public:
     explicit RepaintSuspension(ScriptEditField& field) : mField(field) { mField.setIgnoreRepaint(true); }
-    ~RepaintSuspension() { mField.setIgnoreRepaint(false); }
+    // Resuming tells the container what the key changed, and its handlers may raise.
+    ~RepaintSuspension() noexcept(false) { mField.setIgnoreRepaint(false); }
     RepaintSuspension(const RepaintSuspension&) = delete;
     RepaintSuspension& operator=(const RepaintSuspension&) = delete;
 

@@ -136,6 +136,11 @@ double ScriptEditField::EstimatedWidth(const TextLine& line, Graphics& g) {
 
 void ScriptEditField::MaxLineLengthChanged(int index) {
     if (index < 0) return;
+    // The scroll range is the view's, and the view follows once, when the repaints resume.
+    if (followsOnResume()) {
+        mOwedLongestLine = true;
+        return;
+    }
     const auto line = lines()->getLine(index);
     if (!line) return;
     // Measuring a whole line in pixels is the dear part, so a change of one character (the usual

@@ -156,7 +156,10 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
 
     // While an undo or redo is replayed the container hears once, at its end.
     if (!UndoMgr()->isUndoing()) {
-        if (events.SelChanged) events.SelChanged(startLine + 1, start - (S ? S->offset() : 0), length);
+        if (followsOnResume())
+            mOwedSelChanged = true;
+        else if (events.SelChanged)
+            events.SelChanged(startLine + 1, start - (S ? S->offset() : 0), length);
         if (selected && S && events.PlaceholderSelected) {
             const String label = TextStorage()->getText(S->offset() + selected->textRange.offset(),
                                                         selected->textRange.length());
@@ -169,6 +172,14 @@ void ScriptEditField::changeSelection(int start, int length, bool doubleClick) {
         if (S && CaretPos() == ContentEnd(*S)) AutocompleteEOL();
         InvalidateLine(CaretLine());
     }
+}
+
+void ScriptEditField::reportSelection() {
+    if (!events.SelChanged) return;
+    const auto table = lines();
+    const int index = table->getLineNumberForOffset(SelStart(), 0);
+    const auto line = table->getLine(index);
+    events.SelChanged(index + 1, SelStart() - (line ? line->offset() : 0), SelLength());
 }
 
 void ScriptEditField::setSelStart(int offset) {

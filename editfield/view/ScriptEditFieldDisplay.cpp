@@ -20,6 +20,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <exception>
 
 std::shared_ptr<Picture> ScriptEditField::mBlockstartimage;
 std::shared_ptr<Picture> ScriptEditField::mBlockendimage;
@@ -54,6 +55,27 @@ void ScriptEditField::Redraw(bool caretLineOnly) {
         return;
     }
     paintSurface();
+}
+
+void ScriptEditField::setIgnoreRepaint(bool ignore) {
+    const bool resumed = mIgnorerepaint && !ignore;
+    mIgnorerepaint = ignore;
+    // While an exception leaves the suspending code the container is not called: what is owed
+    // follows at the next resume.
+    if (!resumed || std::uncaught_exceptions() > 0) return;
+    if (mOwedLongestLine) {
+        mOwedLongestLine = false;
+        MaxLineLengthChanged(lines()->LongestLineIdx());
+    }
+    if (mOwedViewOffset >= 0) {
+        const int pos = std::min(mOwedViewOffset, TextStorage()->Length());
+        mOwedViewOffset = -1;
+        ViewToCharPos(pos);
+    }
+    if (mOwedSelChanged) {
+        mOwedSelChanged = false;
+        reportSelection();
+    }
 }
 
 void ScriptEditField::queueRepaint() {

@@ -224,6 +224,10 @@ int ScriptEditField::rowsOnScreen() {
 }
 
 void ScriptEditField::ViewToCharPos(int line, int pos) {
+    if (followsOnResume()) {
+        mOwedViewOffset = pos;
+        return;
+    }
     const auto table = lines();
     const bool folding = EnableLineFoldings();
     const int first = folding ? table->getNumberOfLinesNeededToView(ScrollPosition()) : ScrollPosition();

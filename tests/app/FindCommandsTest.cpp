@@ -4,7 +4,9 @@
 #include "OpenWindowFixture.h"
 
 #include "app/TestToolbar.h"
+#include "platform/Color.h"
 
+#include <QImage>
 #include <QToolButton>
 
 namespace {
@@ -113,4 +115,61 @@ TEST_F(FindCommands, CtrlWInTheFindWindowClosesItAloneAndCtrlFBringsItBackWithIt
     EXPECT_EQ(again.txtToFind()->Text(), U"MOVE");
     EXPECT_EQ(again.txtToReplace()->Text(), U"WAIT");
     EXPECT_FALSE(again.ignoreCase()->Value());
+}
+
+// With the focus left in the find window, the occurrence Next or Replace & Find selects lies
+// below the rows the window shows: the view follows it, and it is marked in the colour a
+// selection has while its field lacks the focus.
+TEST_F(FindCommands, TheFindWindowsButtonsLeaveTheOccurrenceOnScreenAndMarked) {
+    String text;
+    for (int i = 0; i < 30; ++i) text += i == 1 || i == 9 || i == 20 ? U"WAIT(2)\r" : U"MOVE(1,X,3)\r";
+    field->setText(text);
+    // Eight whole rows, as in a small window.
+    int x = 0;
+    int top = 0;
+    int next = 0;
+    field->XYAtCharPos(0, x, top);
+    field->XYAtCharPos(field->CharPosAtLineNum(1), x, next);
+    const int rowHeight = next - top;
+    win->resize(win->width(), win->height() + 8 * rowHeight + rowHeight / 2 - field->height());
+    Settle();
+    ASSERT_EQ(field->MaxVisibleLines(), 8);
+
+    FindWindow& w = OpenFindWindowByKeys();
+    TypeInto(w.txtToFind(), "WAIT");
+    TypeInto(w.txtToReplace(), "DELAY");
+    struct Step {
+        PushButton* button;
+        int line; /// where the occurrence it selects lies
+    };
+    for (const Step& step :
+         {Step{w.btnNext(), 1}, Step{w.btnReplaceAndFind(), 9}, Step{w.btnReplaceAndFind(), 20}}) {
+        SCOPED_TRACE(step.line);
+        QTest::mouseClick(step.button, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(QApplication::activeWindow(), &w); // the focus stays in the find window
+        ASSERT_EQ(field->SelText(), U"WAIT");
+        ASSERT_EQ(field->LineNumAtCharPos(field->SelStart()), step.line);
+        EXPECT_LE(field->ScrollPosition(), step.line);
+        EXPECT_LT(step.line, field->ScrollPosition() + field->MaxVisibleLines());
+
+        // The middle of the occurrence's row, between its second and third letters.
+        int y = 0;
+        field->XYAtCharPos(field->SelStart() + 2, x, y);
+        const QImage shown = field->grab().toImage();
+        const QPoint at(x, y - rowHeight / 2);
+        ASSERT_TRUE(shown.rect().contains(at)) << at.x() << "," << at.y();
+        // A letter's pixels may lie there; the selection shows just left of it as well. The
+        // grab may round a channel by one.
+        const QColor unfocused(static_cast<QRgb>(DarkerColor(field->BackColor(), 30).Value()));
+        const auto near = [&](QColor c) {
+            return std::abs(c.red() - unfocused.red()) <= 1 && std::abs(c.green() - unfocused.green()) <= 1 &&
+                   std::abs(c.blue() - unfocused.blue()) <= 1;
+        };
+        bool marked = false;
+        for (int dx = -2; dx <= 2 && !marked; ++dx) marked = near(shown.pixelColor(at + QPoint(dx, 0)));
+        EXPECT_TRUE(marked) << std::hex << shown.pixel(at);
+    }
+    EXPECT_EQ(field->GetLine(1), U"DELAY(2)\r");
+    EXPECT_EQ(field->GetLine(9), U"DELAY(2)\r");
 }

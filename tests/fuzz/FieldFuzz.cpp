@@ -18,6 +18,7 @@
 #include "text/LineManager.h"
 #include "text/ModifiedLineRangeManager.h"
 #include "text/WidthMarks.h"
+#include "windows/FindWindow.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -63,6 +64,8 @@ enum Kind : int {
     kFoldOpen,
     kEmptyLast,
     kLongLine,
+    kReplaceAll,
+    kInsertLineEnds,
     kKinds
 };
 
@@ -93,6 +96,16 @@ const Key kKeys[] = {
 constexpr int kKeyCount = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
 const int kSlices[] = {0, 0, 20, 200, 5000};
+
+/// Where the field's Find selects `wanted` from `from` on in `text`: the first occurrence the
+/// selection can hold, so not one that starts at the LF of a CR LF pair. npos for none.
+std::size_t SelectableOccurrence(const std::u32string& text, const std::u32string& wanted, std::size_t from) {
+    for (std::size_t at = text.find(wanted, from); at != std::u32string::npos;
+         at = text.find(wanted, at + 1)) {
+        if (text[at] != U'\n' || at == 0 || text[at - 1] != U'\r') return at;
+    }
+    return std::u32string::npos;
+}
 
 std::shared_ptr<HighlightDefinition> LoadDefinition(bool blocksAndComments) {
     const auto path = std::filesystem::path(KL_SOURCE_RESOURCES) / "ZUTAScript.txt";
@@ -317,8 +330,8 @@ public:
             const int startOffset = op.a % 3 == 0 ? -1 : from;
             const std::size_t searchFrom = static_cast<std::size_t>(
                 startOffset < 0 ? field.SelStart() + field.SelLength() : startOffset);
-            std::size_t expected = model.find(wanted, searchFrom);
-            if (expected == std::u32string::npos && wrap) expected = model.find(wanted);
+            std::size_t expected = SelectableOccurrence(model, wanted, searchFrom);
+            if (expected == std::u32string::npos && wrap) expected = SelectableOccurrence(model, wanted, 0);
             const int found = field.Find(wanted, false, wrap, op.b % 3 == 0, startOffset);
             if (found != (expected == std::u32string::npos ? -1 : static_cast<int>(expected)))
                 Fail("Find(\"" + Shown(wanted) + "\") from " + std::to_string(searchFrom) + " answered " +
@@ -361,6 +374,12 @@ public:
             break;
         case kLongLine:
             LongLineEdited(op);
+            break;
+        case kReplaceAll:
+            ReplaceAllFromTheFindWindow(op);
+            break;
+        case kInsertLineEnds:
+            InsertLineEnds(op);
             break;
         default:
             break;
@@ -564,6 +583,72 @@ public:
         }
     }
 
+    /// Replace All from the find window's button, of a stretch of the text (often one that starts
+    /// at the LF of a CR LF pair) by random text: every occurrence the selection can hold is
+    /// replaced, once, left to right, and the window reports how many.
+    void ReplaceAllFromTheFindWindow(const FuzzOp& op) {
+        if (model.empty()) return;
+        std::size_t from = static_cast<std::size_t>(op.a) % model.size();
+        if (op.b % 3 == 0) {
+            if (const std::size_t pair = model.find(U"\r\n", from); pair != std::u32string::npos)
+                from = pair + 1;
+        }
+        const std::u32string wanted = model.substr(from, static_cast<std::size_t>(1 + op.b % 4));
+        // The window acts on the field that last had the focus.
+        if (ScriptEditField::CurrentFocusedField() != &field) field.setFocus();
+        if (ScriptEditField::CurrentFocusedField() != &field) Fail("the field never took the focus");
+        FindWindow* w = FindWindow::Instance();
+        w->Show();
+        if (!QTest::qWaitForWindowExposed(w)) Fail("the find window was not shown");
+        if (w->ignoreCase()->Value()) QTest::mouseClick(w->ignoreCase(), Qt::LeftButton, {}, QPoint(5, 10));
+        w->txtToFind()->setText(wanted);
+        w->txtToReplace()->setText(op.text);
+        // What the boxes hold is what the run uses.
+        const std::u32string find = FindWindow::LastSearchTerm();
+        const std::u32string replacement = FindWindow::LastReplaceTerm();
+        QTest::mouseClick(w->btnReplaceAll(), Qt::LeftButton);
+        const std::u32string result = w->results()->Text();
+        w->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The terms used would pile up in the lists of every window opened later.
+        FindWindow::ReleaseSharedState();
+        field.activateWindow();
+        field.setFocus();
+
+        const std::u32string inserted =
+            replacement.size() == 1 && (replacement[0] == U'\r' || replacement[0] == U'\x03') ? U"\r"
+                                                                                              : replacement;
+        int count = 0;
+        if (!find.empty()) {
+            for (std::size_t at = SelectableOccurrence(model, find, 0); at != std::u32string::npos;
+                 at = SelectableOccurrence(model, find, at + inserted.size())) {
+                model.replace(at, find.size(), inserted);
+                ++count;
+            }
+        }
+        const std::u32string expected =
+            count > 0 ? ToUtf32(std::to_string(count)) + U" Replaced" : U"Not Found";
+        if (!find.empty() && result != expected)
+            Fail("Replace All of \"" + Shown(find) + "\" says \"" + Shown(result) + "\", not \"" +
+                 Shown(expected) + "\"");
+    }
+
+    /// Text with CR LF pairs put in through the field's own call, often right after a CR or before
+    /// an LF of the text, so that pairs form and split at the edges of the edit.
+    void InsertLineEnds(const FuzzOp& op) {
+        static const std::u32string kTexts[] = {U"\r\n",     U"\n",        U"\r", U"a\r\nb",
+                                                U"\r\n\r\n", U"\nWAIT(1)", U"x\r"};
+        const std::u32string& text = kTexts[static_cast<std::size_t>(op.b) % std::size(kTexts)];
+        std::size_t at = static_cast<std::size_t>(op.a) % (model.size() + 1);
+        if ((op.b / 8) % 2 == 0) {
+            // Next to a line end already there.
+            if (const std::size_t end = model.find_first_of(U"\r\n", at); end != std::u32string::npos)
+                at = end + (op.b / 16) % 2;
+        }
+        field.Insert(static_cast<int>(at), text);
+        model.insert(at, text);
+    }
+
     /// Undo all gives the loaded text, redo all the newest text again.
     void UndoAll() {
         // From the newest state the history holds, so that redoing everything comes back to it.
@@ -661,11 +746,12 @@ FuzzCase Generate(std::uint64_t seed, int count) {
     // Weights: keys and edits most, then what moves the caret and the view, then the rest. The
     // last four make shapes random edits seldom make.
     static const std::pair<int, int> kWeights[] = {
-        {kKey, 30},      {kInsert, 10},    {kRemove, 8},  {kReplace, 6},   {kSelect, 6},       {kUndo, 5},
-        {kRedo, 3},      {kToggleFold, 5}, {kFoldAll, 1}, {kUnfoldAll, 1}, {kDefinition, 1},   {kClick, 5},
-        {kCopy, 2},      {kCut, 2},        {kPaste, 3},   {kFind, 2},      {kReindent, 2},     {kPump, 8},
-        {kRepaint, 3},   {kSetText, 1},    {kUndoAll, 1}, {kCompare, 2},   {kMovedAtYield, 3}, {kFoldOpen, 2},
-        {kEmptyLast, 2}, {kLongLine, 1},
+        {kKey, 30},       {kInsert, 10},        {kRemove, 8},         {kReplace, 6},  {kSelect, 6},
+        {kUndo, 5},       {kRedo, 3},           {kToggleFold, 5},     {kFoldAll, 1},  {kUnfoldAll, 1},
+        {kDefinition, 1}, {kClick, 5},          {kCopy, 2},           {kCut, 2},      {kPaste, 3},
+        {kFind, 2},       {kReindent, 2},       {kPump, 8},           {kRepaint, 3},  {kSetText, 1},
+        {kUndoAll, 1},    {kCompare, 2},        {kMovedAtYield, 3},   {kFoldOpen, 2}, {kEmptyLast, 2},
+        {kLongLine, 1},   {kReplaceAll, 2},     {kInsertLineEnds, 2},
     };
     int total = 0;
     for (const auto& [kind, weight] : kWeights) total += weight;

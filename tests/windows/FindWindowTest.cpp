@@ -7,7 +7,9 @@
 #include "editfield/core/ScriptEditField.h"
 #include "platform/Beep.h"
 #include "platform/QtString.h"
+#include "platform/Thread.h"
 #include "text/GapBuffer.h"
+#include "windows/EditFieldControls.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -34,6 +36,54 @@ public:
         AddControl(U"field", field, {0, 0, 400, 200}, Locks{true, true, true, true});
     }
     HostedField* field = nullptr;
+};
+
+/// A scroll of the view, with what the field was doing when it came.
+struct Scroll {
+    bool suspended; /// the field's repaints were suspended
+    int selStart;
+    int selLength;
+};
+
+/// A field that records every scroll of its view.
+class ScrollCountingField : public HostedField {
+public:
+    std::vector<Scroll> scrolls;
+
+protected:
+    void changeScrollValues(int x, int row) override {
+        scrolls.push_back({IgnoreRepaint(), SelStart(), SelLength()});
+        HostedField::changeScrollValues(x, row);
+    }
+};
+
+/// A position bar that counts its draws.
+class CountingBar : public EditFieldControls {
+public:
+    int draws = 0;
+    void repaint(::Graphics& g) override {
+        ++draws;
+        EditFieldControls::repaint(g);
+    }
+};
+
+/// A document window as the main window lays it out: the position bar above the field, told of
+/// every selection change.
+class BarWindow : public Window {
+public:
+    BarWindow() {
+        setSize(400, 216);
+        bar = new CountingBar();
+        AddControl(U"bar", bar, {0, 0, 400, 16}, Locks{true, true, true, false});
+        field = new ScrollCountingField();
+        AddControl(U"field", field, {0, 16, 400, 200}, Locks{true, true, true, true});
+        field->events.SelChanged = [this](int line, int column, int length) {
+            bar->setTextSelectionInfo(Str(line) + U":" + Str(column) +
+                                      (length > 0 ? U" (" + Str(length) + U")" : U""));
+        };
+    }
+    CountingBar* bar = nullptr;
+    ScrollCountingField* field = nullptr;
 };
 
 class FindWindowTest : public ::testing::Test {
@@ -110,6 +160,7 @@ public:
     [[nodiscard]] String getText(int offset, int length) const override {
         String text = GapBuffer::getText(offset, length);
         read += static_cast<long long>(text.size());
+        copied += static_cast<long long>(text.size());
         return text;
     }
     void VisitPieces(int offset, int length, const std::function<bool(StringView)>& visit) const override {
@@ -119,6 +170,7 @@ public:
         });
     }
     mutable long long read = 0;
+    mutable long long copied = 0; /// what was read through getText: measured, parsed or kept
 };
 
 struct ControlFrame {
@@ -547,4 +599,119 @@ TEST_F(FindWindowTest, ReplaceTakesTheSelectionOrTheCaretAndReplaceAndFindGoesOn
     field.Undo();
     EXPECT_EQ(field.Text(), U"MOVE(1) MOVE(2)");
     EXPECT_EQ(FindWindow::ReplaceTerms(), (std::vector<String>{U"WAIT"}));
+}
+
+// The run suspends the field's repaints; the view and the position bar follow the selection once,
+// when they resume, not at every occurrence and replacement.
+TEST_F(FindWindowTest, ReplaceAllScrollsTheViewAndDrawsThePositionBarOnceAfterTheRun) {
+    String text;
+    for (int i = 0; i < 400; ++i) text += i % 10 == 3 ? U"WAIT(200)\r" : U"MOVE(1,X,3)\r";
+    BarWindow window;
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScrollCountingField& field = *window.field;
+    field.setText(text);
+    window.activateWindow();
+    field.setFocus();
+    Settle();
+    ASSERT_EQ(ScriptEditField::CurrentFocusedField(), &field);
+
+    FindWindow& w = Open();
+    TypeInto(w.txtToFind(), "WAIT(200)");
+    TypeInto(w.txtToReplace(), "DELAY(5)");
+    ResetBeepCount();
+    field.scrolls.clear();
+    window.bar->draws = 0;
+    Click(w.btnReplaceAll());
+
+    const String after = ReplaceAll(text, U"WAIT(200)", U"DELAY(5)", true);
+    EXPECT_EQ(field.Text(), after);
+    EXPECT_EQ(w.results()->Text(), U"40 Replaced");
+    EXPECT_EQ(BeepCount(), 1);
+    // The caret right after the last replacement, on line 394, and the view showing it.
+    const int caret = static_cast<int>(after.rfind(U"DELAY(5)")) + 8;
+    EXPECT_EQ(field.SelStart(), caret);
+    EXPECT_EQ(field.SelLength(), 0);
+    ASSERT_EQ(field.scrolls.size(), 1u);
+    EXPECT_FALSE(field.scrolls[0].suspended);
+    EXPECT_EQ(field.scrolls[0].selStart, caret);
+    EXPECT_LE(field.ScrollPosition(), 393);
+    EXPECT_GT(field.ScrollPosition() + field.MaxVisibleLines(), 393);
+    EXPECT_EQ(window.bar->draws, 1);
+    EXPECT_EQ(window.bar->TextSelectionInfo(), U"394:8");
+    field.Undo();
+    EXPECT_EQ(field.Text(), text); // one undo group
+    CloseFindWindow();
+}
+
+// An occurrence that starts at the LF of a CR LF pair cannot be selected exactly: the selection
+// never starts inside the pair. The buttons pass over it; they never change a character outside
+// an occurrence. Next from the top selects the occurrence, then the button acts.
+TEST_F(FindWindowTest, TheButtonsChangeExactlyTheOccurrenceOrPassOverOneAtTheLFOfACRLFPair) {
+    enum Button { All, Replace, ReplaceAndFind };
+    struct Case {
+        const char32_t* text;
+        const char32_t* find;
+        const char* replacement;
+        Button button;
+        const char32_t* after;
+        const char32_t* result;
+    };
+    const Case cases[] = {
+        {U"a\r\nb\r\nc", U"\nb", "X", All, U"a\r\nb\r\nc", U"Not Found"},
+        {U"MOVE(1)\r\nWAIT(2)", U"\nWAIT", "DELAY", All, U"MOVE(1)\r\nWAIT(2)", U"Not Found"},
+        {U"a\r\nb\nb\r\nb", U"\nb", "X", All, U"a\r\nbX\r\nb", U"1 Replaced"},
+        {U"a\r\nb", U"a\r", "X", All, U"X\nb", U"1 Replaced"}, // ending inside the pair is no matter
+        {U"a\r\nb\nb", U"\nb", "X", Replace, U"a\r\nbX", U""},
+        {U"a\r\nb\nb\r\nb\nb", U"\nb", "X", ReplaceAndFind, U"a\r\nbX\r\nb\nb", U""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text) + " / " + ToUtf8(c.find));
+        ScriptEditField& field = Field(c.text);
+        FindWindow& w = Open();
+        // A line end cannot be typed into the one-line box; it arrives as a pasted or listed term.
+        w.txtToFind()->setText(c.find);
+        TypeInto(w.txtToReplace(), c.replacement);
+        ResetBeepCount();
+        if (c.button == All) {
+            Click(w.btnReplaceAll());
+        } else {
+            Click(w.btnNext());
+            ASSERT_EQ(Selected(field), c.find);
+            Click(c.button == Replace ? w.btnReplace() : w.btnReplaceAndFind());
+        }
+        EXPECT_EQ(field.Text(), c.after);
+        EXPECT_EQ(w.results()->Text(), c.result);
+        if (c.button == ReplaceAndFind) {
+            EXPECT_EQ(Selected(field), c.find); // the next one, exactly
+        }
+        CloseFindWindow();
+    }
+}
+
+// On one long line each replacement may only cost what its own characters cost: a run that walked
+// the line for each of them (to split it again, or to measure it for the scroll) would read four
+// times the matches on a four times longer line sixteen times over.
+TEST_F(FindWindowTest, ReplaceAllOnOneLongLineReadsInProportionToTheMatches) {
+    const auto readDuringReplaceAll = [&](int matches) {
+        String text;
+        for (int i = 0; i < matches; ++i) text += U"MOVE(1,X,3) WAIT(200) ";
+        // A line is held in one block, which a search visits in place up to the occurrence;
+        // what is copied out of the buffer is what is measured, parsed or kept for undo.
+        const auto buffer = std::make_shared<CountingBuffer>();
+        ScriptEditField& field = Field(text, buffer);
+        FindWindow& w = Open();
+        TypeInto(w.txtToFind(), "WAIT(200)");
+        TypeInto(w.txtToReplace(), "DELAY(5)");
+        buffer->copied = 0;
+        Click(w.btnReplaceAll());
+        EXPECT_EQ(w.results()->Text(), Str(matches) + U" Replaced");
+        EXPECT_EQ(field.Text(), ReplaceAll(text, U"WAIT(200)", U"DELAY(5)", true));
+        CloseFindWindow();
+        return buffer->copied;
+    };
+    const long long few = readDuringReplaceAll(250);
+    const long long many = readDuringReplaceAll(1000);
+    std::printf("copied %lld %lld\n", few, many);
+    EXPECT_LT(many, 6 * few) << "characters copied for 250 matches: " << few << ", for 1000: " << many;
 }
