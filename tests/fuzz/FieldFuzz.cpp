@@ -313,6 +313,8 @@ public:
         }
         case kPaste: {
             if (op.b % 2 == 0) Clipboard().setText(op.text);
+            // With no text to paste, Paste leaves the selection alone.
+            if (!Clipboard().TextAvailable()) break;
             const std::u32string pasted = Clipboard().Text();
             const int start = field.SelStart();
             const int count = field.SelLength();
