@@ -146,9 +146,14 @@ void LineHighlighter::HighlightLine(int index, HandledLines* handled) {
             // right again.
             const auto end = lines->getLine(lines->nextBlockEndLine(index, true));
             if (end && (line->folded == end->visible || (line->folded && !line->isBlockStart))) {
+                // The start mark steers the toggle to this line's own fold; it then goes back to
+                // what the line's text says, or the line would stay marked where a fresh
+                // highlight of the same text marks nothing.
+                const bool marked = line->isBlockStart;
                 line->isBlockStart = true;
                 BlockMarkChanges::Note(index); // answers about the blocks above lines below are stale
                 lines->toggleLineFolding(index);
+                line->isBlockStart = marked;
                 // The rows below the fold now show other lines.
                 if (const auto field = owner()) field->InvalidateLine(-1);
             }

@@ -313,8 +313,12 @@ public:
         }
         case kPaste: {
             if (op.b % 2 == 0) Clipboard().setText(op.text);
-            // With no text to paste, Paste leaves the selection alone.
-            if (!Clipboard().TextAvailable()) break;
+            // A clipboard with no text on it (nothing was copied yet in this run) pastes nothing
+            // and leaves the selection.
+            if (!Clipboard().TextAvailable()) {
+                field.Paste();
+                break;
+            }
             const std::u32string pasted = Clipboard().Text();
             const int start = field.SelStart();
             const int count = field.SelLength();

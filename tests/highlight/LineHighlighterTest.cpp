@@ -21,6 +21,13 @@ namespace {
 constexpr int kScreen = -1; // stands for kDoneWithScreenLines in a log
 constexpr int kDone = -2;   // stands for kHighlightingDone
 
+/// A definition whose blocks open at BEGIN and close at END.
+const String kBeginEndBlocks =
+    U"<highlightDefinition version=\"1.2\"><name>t</name><blockStartMarker "
+    U"indent=\"1\">BEGIN</blockStartMarker>"
+    U"<blockEndMarker>END</blockEndMarker><contexts defaultColor=\"#0\" caseSensitive=\"no\"/>"
+    U"</highlightDefinition>";
+
 /// What the highlighter needs of an editor field, and a record of what it was asked.
 class TestField : public HighlightedField {
 public:
@@ -300,11 +307,7 @@ TEST_F(LineHighlighterTest, TheMainThreadHighlightingALineWhileTheThreadWaitsDoe
 }
 
 TEST_F(LineHighlighterTest, FoldsAreRepairedOnlyWhileFoldingIsOn) {
-    ASSERT_TRUE(definition->loadFromXml(
-        String(U"<highlightDefinition version=\"1.2\"><name>t</name><blockStartMarker "
-               U"indent=\"1\">BEGIN</blockStartMarker>"
-               U"<blockEndMarker>END</blockEndMarker><contexts defaultColor=\"#0\" caseSensitive=\"no\"/>"
-               U"</highlightDefinition>")));
+    ASSERT_TRUE(definition->loadFromXml(kBeginEndBlocks));
     for (const bool foldings : {false, true}) {
         SetText(U"BEGIN\ra\rEND\rb");
         HighlightAll();
@@ -318,6 +321,26 @@ TEST_F(LineHighlighterTest, FoldsAreRepairedOnlyWhileFoldingIsOn) {
         EXPECT_EQ(table->getLine(0)->folded, !foldings) << "folding on: " << foldings;
         EXPECT_EQ(table->getLine(1)->visible, foldings) << "folding on: " << foldings;
     }
+}
+
+TEST_F(LineHighlighterTest, AFoldedLineWhoseTextLostItsStartMarkIsUnfoldedAndStaysUnmarked) {
+    ASSERT_TRUE(definition->loadFromXml(kBeginEndBlocks));
+    field->foldings = true;
+    SetText(U"BEGIN\ra\rEND\rb");
+    HighlightAll();
+    ASSERT_EQ(table->toggleLineFolding(0), 0);
+    Remove(0, 3, 1); // "BEGN": the fold stays, its start line no longer opens a block
+    ASSERT_TRUE(table->getLine(0)->folded);
+    Pending(0, 1);
+    highlighter->Run();
+    ASSERT_TRUE(WaitDone());
+    const auto line = table->getLine(0);
+    EXPECT_FALSE(line->folded);
+    EXPECT_TRUE(table->getLine(1)->visible);
+    EXPECT_TRUE(table->getLine(2)->visible);
+    // The mark is what the text says, as for a line highlighted afresh.
+    EXPECT_FALSE(line->isBlockStart);
+    EXPECT_EQ(table->nextBlockEndLine(0, false), -1);
 }
 
 TEST(HandledLines, KeepsLinesInRunsThatMergeWhenTheyMeet) {
