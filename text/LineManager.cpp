@@ -339,10 +339,19 @@ void LineManager::replace(int offset, int removed, StringView text) {
             if (deleted && ((L->delimiterLength == 2 && offset >= L->EndOffset() - 2) ||
                             (charAt(offset - 1) == kCR && charAt(offset) == kLF)))
                 deleted = false;
-            const bool resplit = !typed && !deleted;
+            // Text without a line break put over text without one inside a line leaves that line
+            // one line: only its length changes, as for a typed character. The exception: all of
+            // a line's text removed brings the lone CR that ends the line above next to the LF
+            // that ends this one, one break that the re-split below makes of them.
+            const bool breakless =
+                std::none_of(text.begin(), text.end(), [](char32_t c) { return c == kCR || c == kLF; });
+            const bool withinLine = !typed && !deleted && breakless && offset >= L->offset() &&
+                                    offset + removed <= L->EndOffset() - L->delimiterLength &&
+                                    (textLength > 0 || !(charAt(offset - 1) == kCR && charAt(offset) == kLF));
+            const bool resplit = !typed && !deleted && !withinLine;
             // A lone CR that ends the line above and an LF that now starts line h are one line
             // break: the re-split starts a line earlier.
-            bool merged = removed > 0;
+            bool merged = removed > 0 && !withinLine;
             if (resplit && h > 0 && offset == L->offset() && charAt(offset - 1) == kCR &&
                 charAt(offset) == kLF) {
                 --h;
@@ -373,6 +382,19 @@ void LineManager::replace(int offset, int removed, StringView text) {
                 fixOffsets(h + 1, L->EndOffset());
                 NotifyLineChangedRange(h, 1);
                 if (L->length() > longestLineLength) {
+                    longestLineIndex = h;
+                    longestLineLength = L->length();
+                    NotifyMaxLineLengthChanged(h);
+                }
+            } else if (withinLine) {
+                RemoveLineSymbols(h, h);
+                L->setLength(L->length() - removed + textLength);
+                L->isDirty = true; // changed, though perhaps not in length
+                fixOffsets(h + 1, L->EndOffset());
+                NotifyLineChangedRange(h, 1);
+                if (h == longestLineIndex && textLength < removed) {
+                    needsLongestRescan = true;
+                } else if (L->length() > longestLineLength) {
                     longestLineIndex = h;
                     longestLineLength = L->length();
                     NotifyMaxLineLengthChanged(h);

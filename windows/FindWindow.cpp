@@ -291,21 +291,28 @@ void FindWindow::replaceAll() {
     }
     // The view and the window's position bar follow once, when the repaints resume.
     f->setIgnoreRepaint(true);
+    f->setEditRun(true);
     const int length = static_cast<int>(lastSearchTerm.size());
     int pos = 0;
     int n = 0;
-    for (int found = 0; (found = findNext(lastIgnoreCaseValue, false, false, pos)) >= 0;) {
-        // The occurrence itself, not the selection, which the field may have moved off it.
-        const int before = f->TextLength();
-        f->Replace(found, length, lastReplaceTerm, id);
-        ++n;
-        // Right after the inserted text, so that a replacement is never searched again and a
-        // replacement holding the find text ("a" by "aa") cannot feed the run.
-        pos = found + length + f->TextLength() - before;
-        Thread::YieldPoint();
-        if (!f) return; // the field went while the highlighter had its turn
-        if (ScriptEditField::CurrentFocusedField() != f) break;
+    {
+        // The run is one edit and lets no other thread in until it ends: a highlighter let in
+        // between two replacements would walk the lines they changed again each time, the whole
+        // of a long line for every occurrence on it. It walks each changed line once, after.
+        const NoYieldScope noYield;
+        for (int found = 0; (found = findNext(lastIgnoreCaseValue, false, false, pos)) >= 0;) {
+            // The occurrence itself, not the selection, which the field may have moved off it.
+            const int before = f->TextLength();
+            f->Replace(found, length, lastReplaceTerm, id);
+            ++n;
+            // Right after the inserted text, so that a replacement is never searched again and
+            // a replacement holding the find text ("a" by "aa") cannot feed the run.
+            pos = found + length + f->TextLength() - before;
+            if (!f) return; // closed by a receiver of the field's events
+            if (ScriptEditField::CurrentFocusedField() != f) break;
+        }
     }
+    f->setEditRun(false);
     f->setIgnoreRepaint(false);
     f->Redraw(false);
     if (FindWindow* w = CurrentWindow(); w != nullptr && n >= 1) w->results()->setText(Str(n) + kReplaced);

@@ -476,6 +476,12 @@ public:
     /// shown and the selection as they then stand. A run of edits (Replace All) then costs no
     /// scroll, no measuring and no report per step.
     void setIgnoreRepaint(bool ignore);
+    /// While set, the lines an edit changes at the caret wait for the background pass like any
+    /// other line instead of being highlighted at once, as they are for a key: a run of edits
+    /// (Replace All) would walk the caret's line again for each step. Cleared, the caret's line
+    /// is highlighted once if it still waits, so that the repaint that ends the run shows it
+    /// coloured.
+    void setEditRun(bool running);
     [[nodiscard]] String TextFont() const { return mTextFont; }
     void setTextFont(const String& name);
     [[nodiscard]] int TextSize() const noexcept { return mTextSize; }
@@ -794,6 +800,7 @@ private:
     int mOwedViewOffset = -1;      /// the offset the view was last asked to show while suspended; -1: none
     bool mOwedSelChanged = false;  /// the selection changed while suspended; the container hears at resume
     bool mOwedLongestLine = false; /// the longest line changed while suspended; measured at resume
+    bool mEditRun = false;         /// see setEditRun
     int lastMouseDownX = 0;
     int lastMouseDownY = 0;
     std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;

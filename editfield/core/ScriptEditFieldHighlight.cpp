@@ -41,6 +41,14 @@ void ScriptEditField::highlightLineNow(int index) {
     if (mHighlighter) mHighlighter->HighlightLine(index, nullptr);
 }
 
+void ScriptEditField::setEditRun(bool running) {
+    const bool ended = mEditRun && !running;
+    mEditRun = running;
+    if (!ended || !mHighlighter) return;
+    const int caretLine = CaretLine();
+    if (modifiedLines()->isPending(caretLine)) highlightLineNow(caretLine);
+}
+
 void ScriptEditField::detachFromSenders() {
     // The registry first: from here on no sender reaches this field.
     MessageCenter::unregisterReceiver(mLink);

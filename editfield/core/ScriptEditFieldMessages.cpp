@@ -33,8 +33,8 @@ void ScriptEditField::receiveMessage(const std::shared_ptr<Message>& message) {
             const int count = message->InfoInt(3);
             // The lines a keystroke changes at the caret (one, or two for a line break) are
             // highlighted at once, so the repaint that ends the key shows them coloured; other
-            // lines wait for the background pass.
-            if (count <= 2 && first <= CaretLine() && CaretLine() <= first + count) {
+            // lines wait for the background pass, as these do during a run of edits.
+            if (!mEditRun && count <= 2 && first <= CaretLine() && CaretLine() <= first + count) {
                 for (int i = first; i < first + count; ++i) highlightLineNow(i);
             }
             // Lines made past the end the table knew: an edit of its last line that added lines.

@@ -195,6 +195,10 @@ TEST_F(FoldingTest, ReturnAtTheEndOfAFoldedLineUnfoldsItsBlockFirst) {
     Edit(line0->EndOffset() - 1, 0, U"x"); // a letter leaves the fold
     EXPECT_TRUE(table->getLine(0)->folded);
     EXPECT_EQ(table->invisibleLines(), 3);
+    Edit(line0->offset(), 1, U"word"); // and so does a word put over its text
+    EXPECT_EQ(table->getLine(0).get(), line0.get());
+    EXPECT_TRUE(line0->folded);
+    EXPECT_EQ(table->invisibleLines(), 3);
     receiver->log.clear();
     Edit(line0->EndOffset() - 1, 0, U"\r");
     EXPECT_EQ(States(), "vvvvvv");
@@ -211,7 +215,7 @@ TEST_F(FoldingTest, EditsThatRemakeOrRemoveAFoldedLineLeaveNoOrphanHiddenLines) 
     const auto lineStart = [this](int i) { return table->getLine(i)->offset(); };
     const Case cases[] = {
         {"Return in the middle of a folded line", [&] { Edit(lineStart(1) + 2, 0, U"\r"); }},
-        {"the folded line's text replaced", [&] { Edit(lineStart(1), 4, U"MOVE"); }},
+        {"the folded line's text replaced by two lines", [&] { Edit(lineStart(1), 4, U"MO\rVE"); }},
         {"the line break above a folded line deleted", [&] { Edit(lineStart(1) - 1, 1, U""); }},
         {"a removal that takes in the folded line",
          [&] { Edit(lineStart(0) + 2, lineStart(1) + 1 - 2, U""); }},

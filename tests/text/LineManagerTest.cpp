@@ -84,6 +84,42 @@ TEST_F(LineTableTest, TypingALetterChangesOneLineAndMovesTheLinesBelow) {
     EXPECT_FALSE(table->getLine(4)->isDirty);
 }
 
+// A replacement inside one line, as Replace All makes one after another on a long line, changes
+// that line's length and moves the lines below; splitting the line again for each would read the
+// whole line every time and lose what was measured of it.
+TEST_F(LineTableTest, TextWithoutBreaksPutOverTextInsideALineKeepsTheLine) {
+    struct Case {
+        const char* what;
+        int line;
+        int column;
+        int removed;
+        const char32_t* inserted;
+    };
+    const Case cases[] = {
+        {"a longer word over a word", 3, 0, 4, U"LINE_"},
+        {"a shorter word over a word", 3, 0, 4, U"L"},
+        {"a word of the same length", 3, 5, 1, U"7"},
+        {"a word put in", 4, 2, 0, U"word"},
+        {"a word taken out", 4, 0, 5, U""},
+        {"all of the line's text taken out", 5, 0, 6, U""},
+        {"text put at the end of the line, before its break", 6, 6, 0, U"xyz"},
+        {"text over the end of the last line", 9, 4, 2, U"nine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetText(TenLines());
+        table->clearDirtyLines();
+        const auto before = ShapeOf(*table);
+        const auto line = table->getLine(c.line);
+        Edit(before[c.line].offset + c.column, c.removed, c.inserted);
+        EXPECT_EQ(Log(), (std::vector<Got>{{kLineChangedRange, c.line, 1}}));
+        EXPECT_EQ(table->getLine(c.line).get(), line.get()) << "the line was made anew";
+        EXPECT_EQ(ShapeOf(*table), FreshShape(Text()));
+        EXPECT_TRUE(line->isDirty);
+        EXPECT_FALSE(table->getLine(c.line + 1 < 10 ? c.line + 1 : 0)->isDirty);
+    }
+}
+
 TEST_F(LineTableTest, TypingReturnSplitsTheLine) {
     SetText(TenLines());
     const int at = table->getLine(3)->offset() + 3;
@@ -142,6 +178,7 @@ TEST_F(LineTableTest, EditsThatSplitOrJoinACrLfPairLeaveRightLineBreaks) {
         {"only the LF of a pair deleted", U"ab\r\ncd", 3, 1, U""},
         {"the LF of a last pair deleted", U"ab\r\n", 3, 1, U""},
         {"a letter between CR and LF deleted", U"ab\rx\ncd", 3, 1, U""},
+        {"a word between CR and LF deleted", U"ab\rxy\ncd", 3, 2, U""},
         {"an LF typed after a lone CR", U"ab\rcd", 3, 0, U"\n"},
         {"a CR typed before a lone LF", U"ab\ncd", 2, 0, U"\r"},
         {"text ending in CR pasted before an LF", U"ab\ncd", 2, 0, U"x\r"},

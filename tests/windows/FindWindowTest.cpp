@@ -4,11 +4,14 @@
 // open or closed.
 #include "windows/FindWindow.h"
 
+#include "editfield/BlockDefinition.h"
 #include "editfield/core/ScriptEditField.h"
+#include "highlight/LineHighlighter.h"
 #include "platform/Beep.h"
 #include "platform/QtString.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
+#include "text/ModifiedLineRangeManager.h"
 #include "windows/EditFieldControls.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,14 @@ namespace {
 class HostedField : public ScriptEditField {
 public:
     using ScriptEditField::setTextStorage;
+
+    /// Runs the event loop until the highlighter has stopped with no line pending; false when it
+    /// does not get there within the time QTest waits.
+    bool WaitForHighlighting() {
+        return QTest::qWaitFor([this] {
+            return highlighter()->State() == Thread::kStateNotRunning && modifiedLines()->RangeCount() == 0;
+        });
+    }
 };
 
 /// A plain window holding one editor field, as a document window would.
@@ -107,7 +118,7 @@ protected:
 
     /// A shown field holding `text`, focused as by a click, so that find and replace act on it;
     /// the text is kept in `storage` when one is given.
-    ScriptEditField& Field(StringView text, const std::shared_ptr<GapBuffer>& storage = nullptr) {
+    HostedField& Field(StringView text, const std::shared_ptr<GapBuffer>& storage = nullptr) {
         host = std::make_unique<FieldWindow>();
         if (storage) host->field->setTextStorage(storage);
         host->Show();
@@ -714,4 +725,51 @@ TEST_F(FindWindowTest, ReplaceAllOnOneLongLineReadsInProportionToTheMatches) {
     const long long many = readDuringReplaceAll(1000);
     std::printf("copied %lld %lld\n", few, many);
     EXPECT_LT(many, 6 * few) << "characters copied for 250 matches: " << few << ", for 1000: " << many;
+}
+
+/// The shipped definition, counting the characters its line walks go over.
+class CountingDefinition : public HighlightDefinition {
+public:
+    ContextPtr highlight(const String& text, SegmentList& segments, PlaceholderList& placeholders,
+                         const ContextPtr& openContext) override {
+        walked += static_cast<long long>(text.size());
+        return HighlightDefinition::highlight(text, segments, placeholders, openContext);
+    }
+    ContextPtr highlightContexts(const String& text, PlaceholderList& placeholders,
+                                 const ContextPtr& openContext) override {
+        walked += static_cast<long long>(text.size());
+        return HighlightDefinition::highlightContexts(text, placeholders, openContext);
+    }
+    long long walked = 0;
+};
+
+// With the shipped definition each changed line is highlighted again. A highlighter let in between
+// two replacements, as it is whenever the run's time slice is used up, would walk the whole long
+// line once per occurrence; each line the run changed is walked once, after it.
+TEST_F(FindWindowTest, ReplaceAllOnOneLongLineHighlightsInProportionToTheMatches) {
+    const auto definition = std::make_shared<CountingDefinition>();
+    ASSERT_TRUE(definition->loadFromXml(ShippedZutaText()));
+    const int slice = Thread::SliceMicroseconds();
+    const auto walkedUntilHighlighted = [&](int matches) -> long long {
+        String text;
+        for (int i = 0; i < matches; ++i) text += U"MOVE(1,X,3) WAIT(200) ";
+        HostedField& field = Field(text);
+        field.setSyntaxDefinition(definition);
+        EXPECT_TRUE(field.WaitForHighlighting());
+        FindWindow& w = Open();
+        TypeInto(w.txtToFind(), "WAIT(200)");
+        TypeInto(w.txtToReplace(), "DELAY(5)");
+        definition->walked = 0;
+        Thread::setSliceMicroseconds(0); // every yield point hands the other thread its slice
+        Click(w.btnReplaceAll());
+        Thread::setSliceMicroseconds(slice);
+        EXPECT_EQ(w.results()->Text(), Str(matches) + U" Replaced");
+        EXPECT_EQ(field.Text(), ReplaceAll(text, U"WAIT(200)", U"DELAY(5)", true));
+        EXPECT_TRUE(field.WaitForHighlighting());
+        CloseFindWindow();
+        return definition->walked;
+    };
+    const long long few = walkedUntilHighlighted(250);
+    const long long many = walkedUntilHighlighted(1000);
+    EXPECT_LT(many, 6 * few) << "characters highlighted for 250 matches: " << few << ", for 1000: " << many;
 }
