@@ -723,7 +723,6 @@ TEST_F(FindWindowTest, ReplaceAllOnOneLongLineReadsInProportionToTheMatches) {
     };
     const long long few = readDuringReplaceAll(250);
     const long long many = readDuringReplaceAll(1000);
-    std::printf("copied %lld %lld\n", few, many);
     EXPECT_LT(many, 6 * few) << "characters copied for 250 matches: " << few << ", for 1000: " << many;
 }
 
