@@ -19,12 +19,7 @@ save_in_place() {
     fail "Ctrl+S did not save $1"
 }
 
-start_editor
-win=$(wait_for_window "Untitled000")
-xdotool windowfocus --sync "$win"
-sleep 0.3
-save_as "$work/doc.txt"
-cp "$work/doc.txt" "$work/saved.txt"
+start_with_saved_document
 sleep 0.3
 saved_title=$(xdotool getwindowname "$win")
 case "$saved_title" in *'*'*) fail "the saved window still shows the unsaved mark: '$saved_title'" ;; esac

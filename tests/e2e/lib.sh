@@ -114,6 +114,17 @@ save_as() {
     answer_save_dialog "$1"
 }
 
+# Starts the editor and saves its first window as $work/doc.txt, with a copy in $work/saved.txt
+# to compare later saves with; the window's id is in $win.
+start_with_saved_document() {
+    start_editor
+    win=$(wait_for_window "Untitled000")
+    xdotool windowfocus --sync "$win"
+    sleep 0.3
+    save_as "$work/doc.txt"
+    cp "$work/doc.txt" "$work/saved.txt"
+}
+
 # Answers the save dialog, which is showing or about to show, with the path $1.
 answer_save_dialog() {
     local dialog

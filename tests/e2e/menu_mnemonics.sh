@@ -36,12 +36,7 @@ open_menu() {
     echo "$X $HEIGHT"
 }
 
-start_editor
-win=$(wait_for_window "Untitled000")
-xdotool windowfocus --sync "$win"
-sleep 0.3
-save_as "$work/doc.txt"
-cp "$work/doc.txt" "$work/saved.txt"
+start_with_saved_document
 xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool key ctrl+Up
