@@ -11,12 +11,35 @@
 
 void ModifiedLineRangeManager::Clear() {
     Ranges.clear();
+    mBounds.reset();
+}
+
+std::pair<int, int> ModifiedLineRangeManager::Bounds() const {
+    std::pair<int, int> bounds(Ranges.front()->offset(), Ranges.front()->EndOffset());
+    for (const auto& stored : Ranges) {
+        bounds.first = std::min(bounds.first, stored->offset());
+        bounds.second = std::max(bounds.second, stored->EndOffset());
+    }
+    return bounds;
 }
 
 std::shared_ptr<ModifiedLineRange>
 ModifiedLineRangeManager::AddRange(const std::shared_ptr<ModifiedLineRange>& range) {
     NonNil(range);
     if (range->length() == 0) return nullptr;
+    // Edits made one after another down a document (a Replace All) add thousands of spans, each
+    // past all those stored and more than a line from them: such a span meets none of them, and
+    // finding that out span by span would cost the edits' number squared.
+    if (!Ranges.empty() && !mBounds) mBounds = Bounds();
+    if (Ranges.empty() || static_cast<long long>(range->offset()) > mBounds->second + 1LL ||
+        static_cast<long long>(range->EndOffset()) + 1 < mBounds->first) {
+        mBounds = Ranges.empty() ? std::pair(range->offset(), range->EndOffset())
+                                 : std::pair(std::min(mBounds->first, range->offset()),
+                                             std::max(mBounds->second, range->EndOffset()));
+        Ranges.push_back(range);
+        return range;
+    }
+    mBounds.reset();
     std::size_t i = 0;
     while (i < Ranges.size()) {
         const auto stored = Ranges[i];
@@ -39,6 +62,7 @@ std::shared_ptr<ModifiedLineRange> ModifiedLineRangeManager::NextRange() {
     if (Ranges.empty()) return nullptr;
     auto range = std::move(Ranges.back());
     Ranges.pop_back();
+    mBounds.reset();
     mHandedOut = range;
     return range;
 }
@@ -63,6 +87,7 @@ void ModifiedLineRangeManager::Follow(const std::shared_ptr<FollowedLine>& line)
 }
 
 void ModifiedLineRangeManager::LinesMoved(int index, int delta) {
+    mBounds.reset();
     if (const auto walked = mHandedOut.lock()) walked->LinesMoved(index, delta);
     for (const auto& followed : mFollowed)
         if (const auto line = followed.lock()) line->LinesMoved(index, delta);

@@ -6,6 +6,8 @@
 #include "text/ModifiedLineRange.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class ModifiedLineRangeManager {
@@ -35,7 +37,13 @@ public:
     [[nodiscard]] int RangeCount() const noexcept { return static_cast<int>(Ranges.size()); }
 
 private:
+    /// The first line of the stored spans and the end of the last (exclusive).
+    [[nodiscard]] std::pair<int, int> Bounds() const;
+
     std::vector<std::shared_ptr<ModifiedLineRange>> Ranges; /// in order of addition
+    /// Bounds() while only spans that met no stored one were added since it was worked out; nil
+    /// once spans were merged, moved or taken.
+    std::optional<std::pair<int, int>> mBounds;
     std::weak_ptr<ModifiedLineRange> mHandedOut;            /// the span NextRange returned last
     std::vector<std::weak_ptr<FollowedLine>> mFollowed;     /// the places of walks under way
 };

@@ -188,6 +188,22 @@ TEST(ModifiedLineRangeManager, MergesInOnePassInOrderOfAddition) {
     EXPECT_EQ(Drain(m), (Spans{{3, 3}, {0, 2}}));
 }
 
+TEST(ModifiedLineRangeManager, SpansAddedDownOrUpADocumentStayApartUntilOneMeetsThem) {
+    // Edits one after another down a document, then up it, as a Replace All that wraps makes them.
+    ModifiedLineRangeManager m;
+    for (const int line : {10, 20, 30, 3}) m.AddRange(Span(line, 1));
+    EXPECT_EQ(m.RangeCount(), 4);
+    // One line from the span in the middle, and the same as the first.
+    m.AddRange(Span(22, 1));
+    m.AddRange(Span(10, 1));
+    EXPECT_EQ(m.RangeCount(), 4);
+    m.AddRange(Span(40, 1));
+    m.LinesMoved(0, 5); // every span moves down five lines
+    m.AddRange(Span(1, 1));
+    m.AddRange(Span(47, 1)); // one line from (45, 1)
+    EXPECT_EQ(Drain(m), (Spans{{45, 3}, {1, 1}, {15, 1}, {25, 3}, {8, 1}, {35, 1}}));
+}
+
 TEST(ModifiedLineRangeManager, SpanCoveringAllTakesThemIn) {
     ModifiedLineRangeManager m;
     m.AddRange(Span(2, 1));
