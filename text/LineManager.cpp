@@ -376,17 +376,7 @@ void LineManager::replace(int offset, int removed, StringView text) {
                 RemoveLineSlice(h + 1, h + v);
             }
 
-            if (typed) {
-                RemoveLineSymbols(h, h);
-                L->setLength(L->length() + 1);
-                fixOffsets(h + 1, L->EndOffset());
-                NotifyLineChangedRange(h, 1);
-                if (L->length() > longestLineLength) {
-                    longestLineIndex = h;
-                    longestLineLength = L->length();
-                    NotifyMaxLineLengthChanged(h);
-                }
-            } else if (withinLine) {
+            if (typed || withinLine) {
                 RemoveLineSymbols(h, h);
                 L->setLength(L->length() - removed + textLength);
                 L->isDirty = true; // changed, though perhaps not in length

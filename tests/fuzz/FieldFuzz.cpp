@@ -97,6 +97,11 @@ constexpr int kKeyCount = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
 const int kSlices[] = {0, 0, 20, 200, 5000};
 
+/// What the field puts in for `text`: a lone CR or Enter is its line break, anything else as it is.
+std::u32string AsInserted(const std::u32string& text) {
+    return text.size() == 1 && (text[0] == U'\r' || text[0] == U'\x03') ? std::u32string(U"\r") : text;
+}
+
 /// Where the field's Find selects `wanted` from `from` on in `text`: the first occurrence the
 /// selection can hold, so not one that starts at the LF of a CR LF pair. npos for none.
 std::size_t SelectableOccurrence(const std::u32string& text, const std::u32string& wanted, std::size_t from) {
@@ -222,10 +227,6 @@ public:
 
     void Apply(const FuzzOp& op) {
         const int length = static_cast<int>(model.size());
-        const auto lineBreakRule = [](const std::u32string& text) {
-            return text.size() == 1 && (text[0] == U'\r' || text[0] == U'\x03') ? std::u32string(U"\r")
-                                                                                : text;
-        };
         switch (op.kind % kKinds) {
         case kKey: {
             const Key& key = kKeys[op.a % kKeyCount];
@@ -239,7 +240,7 @@ public:
         case kInsert: {
             const int offset = op.a % (length + 1);
             field.Insert(offset, op.text);
-            model.insert(static_cast<std::size_t>(offset), lineBreakRule(op.text));
+            model.insert(static_cast<std::size_t>(offset), AsInserted(op.text));
             break;
         }
         case kRemove: {
@@ -254,7 +255,7 @@ public:
             const int count = op.b % (std::min(length - offset, 30) + 1);
             field.Replace(offset, count, op.text, op.b % 3 == 0 ? 0 : -1);
             model.replace(static_cast<std::size_t>(offset), static_cast<std::size_t>(count),
-                          lineBreakRule(op.text));
+                          AsInserted(op.text));
             break;
         }
         case kSelect:
@@ -324,7 +325,7 @@ public:
             const int count = field.SelLength();
             field.Paste();
             model.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(count),
-                          lineBreakRule(pasted));
+                          AsInserted(pasted));
             break;
         }
         case kFind: {
@@ -621,9 +622,7 @@ public:
         field.activateWindow();
         field.setFocus();
 
-        const std::u32string inserted =
-            replacement.size() == 1 && (replacement[0] == U'\r' || replacement[0] == U'\x03') ? U"\r"
-                                                                                              : replacement;
+        const std::u32string inserted = AsInserted(replacement);
         int count = 0;
         if (!find.empty()) {
             for (std::size_t at = SelectableOccurrence(model, find, 0); at != std::u32string::npos;
@@ -752,12 +751,12 @@ FuzzCase Generate(std::uint64_t seed, int count) {
     // Weights: keys and edits most, then what moves the caret and the view, then the rest. The
     // last four make shapes random edits seldom make.
     static const std::pair<int, int> kWeights[] = {
-        {kKey, 30},       {kInsert, 10},        {kRemove, 8},         {kReplace, 6},  {kSelect, 6},
-        {kUndo, 5},       {kRedo, 3},           {kToggleFold, 5},     {kFoldAll, 1},  {kUnfoldAll, 1},
-        {kDefinition, 1}, {kClick, 5},          {kCopy, 2},           {kCut, 2},      {kPaste, 3},
-        {kFind, 2},       {kReindent, 2},       {kPump, 8},           {kRepaint, 3},  {kSetText, 1},
-        {kUndoAll, 1},    {kCompare, 2},        {kMovedAtYield, 3},   {kFoldOpen, 2}, {kEmptyLast, 2},
-        {kLongLine, 1},   {kReplaceAll, 2},     {kInsertLineEnds, 2},
+        {kKey, 30},       {kInsert, 10},    {kRemove, 8},         {kReplace, 6},  {kSelect, 6},
+        {kUndo, 5},       {kRedo, 3},       {kToggleFold, 5},     {kFoldAll, 1},  {kUnfoldAll, 1},
+        {kDefinition, 1}, {kClick, 5},      {kCopy, 2},           {kCut, 2},      {kPaste, 3},
+        {kFind, 2},       {kReindent, 2},   {kPump, 8},           {kRepaint, 3},  {kSetText, 1},
+        {kUndoAll, 1},    {kCompare, 2},    {kMovedAtYield, 3},   {kFoldOpen, 2}, {kEmptyLast, 2},
+        {kLongLine, 1},   {kReplaceAll, 2}, {kInsertLineEnds, 2},
     };
     int total = 0;
     for (const auto& [kind, weight] : kWeights) total += weight;
