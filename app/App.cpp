@@ -89,6 +89,9 @@ App::App() {
         return item ? item->qtAction() : nullptr;
     });
     EditMenuItems::setMenuRefresher([] { EnableMenuItems(); });
+    EditMenuItems::setMenuPreparer([] {
+        if (const auto bar = MenuBar::Current()) bar->EnableMenuItems();
+    });
     InstallPictureItems();
     SuggestionPopup::setFactory(&SuggestionWindow::NewPopup);
     Event_EnableMenuItems(); // the hidden menus never show, not even before the first update
@@ -104,6 +107,7 @@ App::~App() {
 
     EditMenuItems::setProvider(nullptr);
     EditMenuItems::setMenuRefresher(nullptr);
+    EditMenuItems::setMenuPreparer(nullptr);
     SuggestionPopup::setFactory(nullptr);
     if (const auto bar = MenuBar::Current()) bar->setHandlerChain(nullptr);
     MenuBar::setCurrent(nullptr);

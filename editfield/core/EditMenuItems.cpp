@@ -1,4 +1,4 @@
-// EditMenuItems.cpp — the installed provider and refresher.
+// EditMenuItems.cpp — the installed provider, refresher and preparer.
 #include "editfield/core/EditMenuItems.h"
 
 namespace {
@@ -13,6 +13,17 @@ std::function<void()>& InstalledRefresher() {
     return refresher;
 }
 
+std::function<void()>& InstalledPreparer() {
+    static std::function<void()> preparer;
+    return preparer;
+}
+
+/// Runs a copy, so a hook that installs another one is not destroyed while it runs.
+void RunHook(const std::function<void()>& installed) {
+    const auto hook = installed;
+    if (hook) hook();
+}
+
 } // namespace
 
 namespace EditMenuItems {
@@ -25,15 +36,21 @@ void setMenuRefresher(std::function<void()> refresher) {
     InstalledRefresher() = std::move(refresher);
 }
 
+void setMenuPreparer(std::function<void()> preparer) {
+    InstalledPreparer() = std::move(preparer);
+}
+
 QAction* Item(const String& name) {
     const auto& provider = InstalledProvider();
     return provider ? provider(name) : nullptr;
 }
 
 void EnableMenuItems() {
-    // A copy, so a refresher that installs another one is not destroyed while it runs.
-    const auto refresher = InstalledRefresher();
-    if (refresher) refresher();
+    RunHook(InstalledRefresher());
+}
+
+void PrepareMenus() {
+    RunHook(InstalledPreparer());
 }
 
 } // namespace EditMenuItems

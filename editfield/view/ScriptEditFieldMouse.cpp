@@ -327,6 +327,9 @@ void ScriptEditField::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     mContextualMenu = menu;
+    // The Edit items show their state as they are, not as the menu bar last left them: a menu of
+    // the bar is brought up to date before it shows, and so is this one before it is built.
+    EditMenuItems::PrepareMenus();
     Event_ConstructContextualMenu(menu, event->pos().x(), event->pos().y());
     if (menu->actions().isEmpty()) {
         menu->deleteLater();
