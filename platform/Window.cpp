@@ -51,6 +51,10 @@ void Window::setTitle(StringView title) {
 }
 
 void Window::SetWindowModified(bool modified) {
+    // Qt hands the whole title to the window system again on every call, changed or not, and a
+    // window manager reads it anew each time: a run of edits that each report the mark (Replace
+    // All of thousands of occurrences) would queue as many title reads for the manager.
+    if (modified == isWindowModified()) return;
     setWindowModified(modified);
 }
 

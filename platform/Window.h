@@ -43,6 +43,7 @@ public:
     [[nodiscard]] String Title() const;
     void setTitle(StringView title);
     /// Shows or clears the title bar's unsaved-changes mark; the title itself stays as it is.
+    /// The window system hears of the mark only when it changes.
     void SetWindowModified(bool modified);
 
     /// The content area's size: the window without its menu bar and toolbar.
