@@ -155,6 +155,20 @@ open_find_window() {
     echo "$id"
 }
 
+# Opens the document $1 named on the command line, waits for its window titled $2 (its id in
+# $win), and types $3 and $4 into the find window's "Find" and "Replace With" boxes (its id in
+# $find), ready for a click on one of its buttons.
+start_replacing_in() {
+    start_editor "$1"
+    win=$(wait_for_window "$2")
+    xdotool windowfocus --sync "$win"
+    sleep 0.5
+    find=$(open_find_window)
+    xdotool type --delay 20 "$3"
+    xdotool key Tab
+    xdotool type --delay 20 "$4"
+}
+
 # Clicks the point ($2, $3) of the find window $1's content area (below its menu bar).
 click_in_find() {
     local x y w h

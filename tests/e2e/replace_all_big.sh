@@ -19,15 +19,7 @@ cp "$work/big.txt" "$work/original.txt"
 sed 's/WAIT(200)/WAIT(201)/gI' "$work/original.txt" >"$work/expected.txt"
 expected_count=$(grep -oi 'WAIT(200)' "$work/original.txt" | wc -l)
 
-start_editor "$work/big.txt"
-win=$(wait_for_window "big.txt")
-xdotool windowfocus --sync "$win"
-sleep 0.5
-
-find=$(open_find_window)
-xdotool type --delay 20 "WAIT(200)"
-xdotool key Tab
-xdotool type --delay 20 "WAIT(201)"
+start_replacing_in "$work/big.txt" "big.txt" "WAIT(200)" "WAIT(201)"
 click_in_find "$find" 146 124 # Replace All
 sleep 1
 screenshot replace_all_big_replaced

@@ -14,15 +14,7 @@ awk -v n="$occurrences" 'BEGIN {
     for (i = 0; i < n; i++) printf "WAIT(200)\rMOVE(%d,X,3)\rV1=%d\r", i, i % 1000
 }' >"$work/many.txt"
 
-start_editor "$work/many.txt"
-win=$(wait_for_window "^many.txt$")
-xdotool windowfocus --sync "$win"
-sleep 0.5
-
-find=$(open_find_window)
-xdotool type --delay 20 "WAIT(200)"
-xdotool key Tab
-xdotool type --delay 20 "WAIT(201)"
+start_replacing_in "$work/many.txt" "^many.txt$" "WAIT(200)" "WAIT(201)"
 sleep 0.3
 screenshot replace_all_wm_before
 
