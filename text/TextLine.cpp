@@ -161,6 +161,9 @@ void TextLine::NoteStyledWidths() const noexcept {
 }
 
 void TextLine::NoteEdit(int offset) noexcept {
+    // The width the last paint went over is the old text's: measuring the whole line would
+    // answer it as long as font and size stay.
+    width = 0;
     if (!mParts) return;
     mParts->widthsGoodBelow = std::min(mParts->widthsGoodBelow, std::max(offset, 0));
     mParts->marks.DropAfterOffset(mParts->widthsGoodBelow);

@@ -89,7 +89,8 @@ public:
 
     /// Tells the line that its characters from `offset` (relative to the line) on have changed.
     /// Whoever edits the characters of a line that stays in its table calls it, before the line
-    /// is highlighted again: widths measured before are kept only for the characters before.
+    /// is highlighted again: widths measured before are kept only for the characters before, and
+    /// the width the last paint went over is forgotten.
     void NoteEdit(int offset) noexcept;
 
     /// The characters `length` from `start` (relative to the line) that lie inside the line's
@@ -163,7 +164,7 @@ protected:
     /// neither remembered, used nor carried over to new segments. A bit beside the one above, so
     /// that the line does not grow.
     bool mWidthMarksHeld : 1 = false;
-    bool highlighted = false;       /// segmented by a definition, so segments carry their own colours
+    bool highlighted = false; /// segmented by a definition, so segments carry their own colours
 
 private:
     friend class LineList;
