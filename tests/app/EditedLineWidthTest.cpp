@@ -180,6 +180,11 @@ TEST_F(EditedLineWidth, EachWayOfEditingInsideThePaintedLongestLineGivesTheWidth
              field->Replace(LastWaitButOne(), 7, added, -1);
              field->setIgnoreRepaint(false);
          }},
+        {"Replace with the caret on another line, before the line is highlighted again",
+         [&] {
+             field->setSelStart(0);
+             field->Replace(LastWaitButOne(), 7, added, -1);
+         }},
         {"SelText",
          [&] {
              SelectLastWaitButOne();
