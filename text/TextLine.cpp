@@ -97,7 +97,8 @@ struct TextLine::Parts {
     /// Running sums of the made segments' widths, so that a long line is measured from near what
     /// is wanted; empty while `words` is.
     WidthMarks marks;
-    /// The characters before this offset are still those `words` were made from.
+    /// The characters before this offset are still those `words` were made from; INT_MAX while
+    /// all are. Below it after an edit, until the segments are made again.
     int widthsGoodBelow = INT_MAX;
     /// Some width in `words` was measured with the line's own style added (the end line of a
     /// folded block): a new segmentation measures without it, so takes none of these widths over.
@@ -161,6 +162,9 @@ void TextLine::NoteStyledWidths() const noexcept {
 }
 
 void TextLine::NoteEdit(int offset) noexcept {
+    // The width the last paint went over is the old text's: measuring the whole line would
+    // answer it as long as font and size stay.
+    width = 0;
     if (!mParts) return;
     mParts->widthsGoodBelow = std::min(mParts->widthsGoodBelow, std::max(offset, 0));
     mParts->marks.DropAfterOffset(mParts->widthsGoodBelow);
@@ -230,17 +234,34 @@ SegmentList TextLine::Remake(const GapBuffer& buffer) const {
 }
 
 SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
-    if (mParts && !mParts->words.empty()) {
-        TouchWords();
-        return mParts->words;
-    }
     if (!buffer) buffer = StartContext.Buffer();
-    if (!buffer || !StartContext.HasOrigin() || length() == 0)
-        return mParts ? mParts->words : const_cast<SegmentList&>(NoSegments());
+    const bool remakable = buffer && StartContext.HasOrigin();
+    WidthMarks carried;
+    std::vector<float> widths;
+    if (mParts && !mParts->words.empty()) {
+        if (mParts->widthsGoodBelow == INT_MAX || !remakable) {
+            TouchWords();
+            return mParts->words;
+        }
+        // An edit inside the line kept it, and its segments still describe the text before the
+        // edit: measured, they would give the old text's widths, and none for what a longer line
+        // added. They are made again from the current text, as the line's next highlight makes
+        // them, and take over the widths before the first changed character as it does.
+        if (!mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
+            carried = std::move(mParts->marks);
+            widths = carried.TakeWidths(mParts->words, mParts->widthsGoodBelow);
+        }
+        DropWords();
+    }
+    if (!remakable || length() == 0) return mParts ? mParts->words : const_cast<SegmentList&>(NoSegments());
     SegmentList made = Remake(*buffer);
     Parts& p = parts();
     if (made.empty()) return p.words;
     ForgetMeasures();
+    if (!widths.empty()) {
+        carried.GiveWidths(made, widths);
+        p.marks = std::move(carried);
+    }
     p.words = std::move(made);
     TouchWords();
     return p.words;
@@ -390,7 +411,10 @@ const String& TextLine::TABCHAR() const {
 void TextLine::setTabWidth(int n) {
     mTabWidth = std::max(n, 0);
     if (!mParts || mParts->words.empty()) return;
+    // The segments stay, and so does what is known of the text they were made from.
+    const int goodBelow = mParts->widthsGoodBelow;
     ForgetMeasures();
+    mParts->widthsGoodBelow = goodBelow;
     // Until every width is forgotten, sums taken at a yield would mix widths of both tab widths.
     struct Held {
         TextLine& line;

@@ -89,7 +89,9 @@ public:
 
     /// Tells the line that its characters from `offset` (relative to the line) on have changed.
     /// Whoever edits the characters of a line that stays in its table calls it, before the line
-    /// is highlighted again: widths measured before are kept only for the characters before.
+    /// is highlighted again: widths measured before are kept only for the characters before, the
+    /// width the last paint went over is forgotten, and the segments are made again from the
+    /// current text when they are next read.
     void NoteEdit(int offset) noexcept;
 
     /// The characters `length` from `start` (relative to the line) that lie inside the line's
@@ -98,8 +100,9 @@ public:
     [[nodiscard]] String CurrentText(const GapBuffer& buffer, int start, int length) const;
 
     /// The segments of the last highlight, in text order (offsets relative to the line); made
-    /// from the line's start and text when they are not at hand. The list stays valid until the
-    /// line is highlighted again or the segments of a few thousand other lines are made.
+    /// from the line's start and text when they are not at hand or an edit came after them. The
+    /// list stays valid until the line is highlighted or edited again or the segments of a few
+    /// thousand other lines are made.
     [[nodiscard]] const SegmentList& Segments() const { return MadeWords(nullptr); }
     /// What a tab measures as: TabWidth spaces.
     [[nodiscard]] int TabWidth() const noexcept { return mTabWidth; }
@@ -163,7 +166,7 @@ protected:
     /// neither remembered, used nor carried over to new segments. A bit beside the one above, so
     /// that the line does not grow.
     bool mWidthMarksHeld : 1 = false;
-    bool highlighted = false;       /// segmented by a definition, so segments carry their own colours
+    bool highlighted = false; /// segmented by a definition, so segments carry their own colours
 
 private:
     friend class LineList;

@@ -192,10 +192,15 @@ void ScriptEditField::drawContentsNow(Graphics& g) {
                 if (const auto endLine = table->getLine(table->nextBlockEndLine(i, false))) {
                     const auto trail = EditFieldGlobals::BlockFoldedTrailImage();
                     const int trailWidth = trail ? trail->Width() : 0;
+                    // Drawn after the marker without its indentation, the end line goes over less
+                    // than the line: no width for measuring the whole line (the scroll range) to
+                    // answer. The width its own row measured stays.
+                    const double endWidth = endLine->width;
                     endLine->italic = true;
                     endLine->Paint(*TextStorage(), bb, x0 + line->TotalWidth() + trailWidth + 6, baseline,
                                    TextColor(), false, SelStart(), SelLength(), false);
                     endLine->italic = false;
+                    endLine->width = endWidth;
                 }
             }
 

@@ -1,7 +1,8 @@
 // PaintTest.cpp — what the painter leaves in the back buffer and on the surface the widget shows:
 // the gutter (caret line, fold column and markers, changed-line marks, separator), the selection
-// with and without the focus, the right-margin line, the area below the last row, and painting
-// that goes on when a marker picture is missing.
+// with and without the focus, the right-margin line, the area below the last row, painting that
+// goes on when a marker picture is missing, and the width a folded block's end line keeps.
+#include "BlockDefinition.h"
 #include "ViewFixture.h"
 
 #include "highlight/HighlightDefinition.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 
 using EditFieldGlobals::DarkerColor;
 using EditFieldGlobals::LighterColor;
@@ -296,4 +298,30 @@ TEST_F(ViewTest, ALineFarWiderThanTheFieldShowsItsStartAndScrollsAsFarAsItIsWide
     field.Redraw(false);
     EXPECT_TRUE(rowOf(0) == open) << "nothing of the fold drawn over the line's start";
     EXPECT_FALSE(rowOf(1) == open) << "the row below shows the line after the block";
+}
+
+// The end line of a folded block is painted after the block's marker, without its indentation:
+// what that paint goes over is not the line's width, and once the line is the longest the scroll
+// range must take its whole width, as in a fresh field.
+TEST_F(ViewTest, AFoldedBlocksEndLinePaintedAfterItsMarkerKeepsItsWholeWidthForTheScrollRange) {
+    ViewProbe field;
+    QScrollBar horizontal(Qt::Horizontal);
+    field.SetScrollbars(&horizontal, nullptr);
+    field.setEnableLineFoldings(true);
+    field.setSyntaxDefinition(ZutaWithBlockMarkers());
+    Show(field, U"{\rMOVE(1)\r\t\t} WAIT(2) WAIT(2)\rWAIT(30) WAIT(30) WAIT(30) WAIT(30)", 300);
+    field.ToggleLineFold(0);
+    field.InvalidateAllLines();
+    field.Redraw(false);
+    ASSERT_FALSE(field.lines()->getLine(2)->visible);
+    const auto last = field.lines()->getLine(3);
+    field.Remove(last->offset(), last->length(), false); // the block's end line is the longest now
+
+    ViewProbe fresh;
+    QScrollBar freshHorizontal(Qt::Horizontal);
+    fresh.SetScrollbars(&freshHorizontal, nullptr);
+    fresh.setEnableLineFoldings(true);
+    Show(fresh, field.Text(), 300);
+    EXPECT_GT(freshHorizontal.maximum(), 0);
+    EXPECT_EQ(horizontal.maximum(), freshHorizontal.maximum());
 }

@@ -13,6 +13,8 @@
 #include "highlight/LineHighlighter.h"
 #include "platform/Clipboard.h"
 #include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "text/GapBuffer.h"
 #include "text/LineManager.h"
@@ -154,6 +156,25 @@ public:
     using ScriptEditField::offsetForXPos;
     using ScriptEditField::TextStorage;
     using ScriptEditField::XposForOffset;
+
+    /// The width of line `index` as the field measures the longest line for the horizontal scroll
+    /// range, were it to measure it now: from what it keeps of the line, whatever it measured last.
+    double ScrollWidth(int index) {
+        const auto line = lines()->getLine(index);
+        if (!line) return 0;
+        Graphics& g = *tmpPicture()->Graphics();
+        return line->length() > kMeasuredLineLength
+                   ? EstimatedWidth(*line, g)
+                   : line->TextWidth(*TextStorage(), g, DisplayInvisibleCharacters(), -1);
+    }
+};
+
+/// A field given a text anew to measure its lines as a fresh field does. It never highlights: a
+/// field measures a loaded text before its highlighter reaches it, and a thread of its own would
+/// take slices from the field under test.
+class Reference : public Field {
+protected:
+    void Highlight() override {}
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -217,6 +238,8 @@ public:
         if (!QTest::qWaitForWindowExposed(&field)) Fail("the field was not shown");
         field.activateWindow();
         field.setFocus();
+        reference.setTextFont(field.TextFont());
+        reference.setTextSize(field.TextSize());
     }
     ~Session() {
         field.hide();
@@ -446,6 +469,28 @@ public:
         if (field.CaretLine() != caretLine)
             Fail("CaretLine " + std::to_string(field.CaretLine()) + ", the caret at " +
                  std::to_string(field.CaretPos()) + " is on line " + std::to_string(caretLine));
+        CompareLongestLine(text);
+    }
+
+    /// The longest line and its width, as the field keeps them after the step, against a fresh
+    /// field given the text: a line kept over an edit must keep nothing measured of its old text.
+    /// Of lines equally long either may count as the longest, so the fresh field measures the
+    /// field's. In whole pixels, as the scroll range takes the width and painting leaves it.
+    void CompareLongestLine(const std::u32string& text) {
+        reference.setText(text);
+        const int index = field.lines()->LongestLineIdx();
+        const auto line = field.lines()->getLine(index);
+        const auto longest = reference.lines()->getLongestLine();
+        const int length = line ? line->length() : 0;
+        if (length != (longest ? longest->length() : 0))
+            Fail("the longest line is " + std::to_string(length) + " characters long, in a fresh field " +
+                 std::to_string(longest ? longest->length() : 0));
+        const auto width = static_cast<long long>(field.ScrollWidth(index));
+        const auto expected = static_cast<long long>(reference.ScrollWidth(index));
+        if (width != expected)
+            Fail("the longest line, line " + std::to_string(index) + " of " + std::to_string(length) +
+                 " characters, measures " + std::to_string(width) + " pixels, in a fresh field " +
+                 std::to_string(expected));
     }
 
     /// A comment opened or closed on one line sets the highlighter carrying it down; after a few
@@ -728,6 +773,7 @@ public:
     std::u32string model = U"MOVE(1)\r/* a\rb */\r{\r:L1\r}\rJUMP(L1)";
     std::u32string loaded = model;
     Field field;
+    Reference reference;
 
 private:
     void Check(const std::u32string& expected) {

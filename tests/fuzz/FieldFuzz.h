@@ -1,6 +1,7 @@
 // FieldFuzz.h — the field-level target: a real, shown ScriptEditField with its background
 // highlighter running, driven by keys, clicks, edits, selections, undo and redo, folding,
-// definition switches, the clipboard and Find, and compared with a plain string after every step.
+// definition switches, the clipboard and Find, and compared after every step with a plain string
+// and, for its longest line's width, with a fresh field.
 #pragma once
 #include "FuzzCase.h"
 
