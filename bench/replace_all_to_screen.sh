@@ -25,8 +25,7 @@ if [ ! -x "$EDITOR_BIN" ] || [ ! -x "$PROBE" ]; then
 fi
 
 if [ -z "${KL_IN_XVFB:-}" ]; then
-    exec env KL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
-        bash "$ROOT/tests/e2e/with_wm.sh" bash "$0" "$BUILD"
+    exec env KL_IN_XVFB=1 bash "$ROOT/tests/e2e/desktop.sh" 1280x900x24 bash "$0" "$BUILD"
 fi
 
 WORK=$(mktemp -d)
