@@ -105,6 +105,11 @@ struct TextLine::Parts {
     bool styledWidths = false;
 };
 
+struct TextLine::CarriedWidths {
+    WidthMarks marks;
+    std::vector<float> widths; /// empty: nothing carried
+};
+
 // Every line has one, so it is kept small: what only some lines have is behind one pointer, and
 // the shared fields take a word each.
 static_assert(sizeof(TextLine) <= 120, "TextLine grew");
@@ -236,8 +241,7 @@ SegmentList TextLine::Remake(const GapBuffer& buffer) const {
 SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
     if (!buffer) buffer = StartContext.Buffer();
     const bool remakable = buffer && StartContext.HasOrigin();
-    WidthMarks carried;
-    std::vector<float> widths;
+    CarriedWidths carried;
     if (mParts && !mParts->words.empty()) {
         if (mParts->widthsGoodBelow == INT_MAX || !remakable) {
             TouchWords();
@@ -247,10 +251,7 @@ SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
         // edit: measured, they would give the old text's widths, and none for what a longer line
         // added. They are made again from the current text, as the line's next highlight makes
         // them, and take over the widths before the first changed character as it does.
-        if (!mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
-            carried = std::move(mParts->marks);
-            widths = carried.TakeWidths(mParts->words, mParts->widthsGoodBelow);
-        }
+        carried = TakeCarriedWidths();
         DropWords();
     }
     if (!remakable || length() == 0) return mParts ? mParts->words : const_cast<SegmentList&>(NoSegments());
@@ -258,13 +259,25 @@ SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
     Parts& p = parts();
     if (made.empty()) return p.words;
     ForgetMeasures();
-    if (!widths.empty()) {
-        carried.GiveWidths(made, widths);
-        p.marks = std::move(carried);
-    }
+    GiveCarriedWidths(carried, made);
     p.words = std::move(made);
     TouchWords();
     return p.words;
+}
+
+TextLine::CarriedWidths TextLine::TakeCarriedWidths() const {
+    CarriedWidths carried;
+    if (mParts && !mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
+        carried.marks = std::move(mParts->marks);
+        carried.widths = carried.marks.TakeWidths(mParts->words, mParts->widthsGoodBelow);
+    }
+    return carried;
+}
+
+void TextLine::GiveCarriedWidths(CarriedWidths& carried, const SegmentList& made) const {
+    if (carried.widths.empty()) return;
+    carried.marks.GiveWidths(made, carried.widths);
+    parts().marks = std::move(carried.marks);
 }
 
 SegmentList& TextLine::EnsureWords(const GapBuffer& buffer, Color colour) {
@@ -317,12 +330,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     // The widths of the segments before the first changed character, for the new segments that
     // turn out to be made alike: a key typed far along a long line then measures only near it.
     // Only their numbers are kept across the walk, not the old segments themselves.
-    WidthMarks carried;
-    std::vector<float> widths;
-    if (inUse && !mWidthMarksHeld && !mParts->styledWidths && !mParts->marks.empty()) {
-        carried = std::move(mParts->marks);
-        widths = carried.TakeWidths(mParts->words, mParts->widthsGoodBelow);
-    }
+    CarriedWidths carried = inUse ? TakeCarriedWidths() : CarriedWidths{};
     DropWords();
     mParts.reset();
     LineSymbols = nullptr;
@@ -350,10 +358,7 @@ std::shared_ptr<HighlightContext> TextLine::Highlight(const std::shared_ptr<Line
     text.pop_back();
     if (!found.empty()) parts().placeholders = std::move(found);
     if (!made.empty()) {
-        if (!widths.empty()) {
-            carried.GiveWidths(made, widths);
-            parts().marks = std::move(carried);
-        }
+        GiveCarriedWidths(carried, made);
         parts().words = std::move(made);
         TouchWords();
     }

@@ -184,6 +184,14 @@ private:
     void SetBlockMarks(bool startsBlock, bool endsBlock);
     /// Forgets the made segments; the placeholders stay.
     void DropWords() const noexcept;
+    /// The widths of the made segments before the first changed character, taken (with the
+    /// width sums) for new segments of the line that turn out to be made alike; none while
+    /// widths are being forgotten or were measured with the line's own style.
+    struct CarriedWidths;
+    [[nodiscard]] CarriedWidths TakeCarriedWidths() const;
+    /// Gives what TakeCarriedWidths took to the new segments `made`, before they become the
+    /// line's own, and keeps the width sums for them.
+    void GiveCarriedWidths(CarriedWidths& carried, const SegmentList& made) const;
     /// The width sums remembered for the made segments, made ready for `font` and `size`; nil
     /// while there are none to keep (no segments, or their widths are being forgotten).
     [[nodiscard]] WidthMarks* MarksFor(const InternedString& font, int size) const;
