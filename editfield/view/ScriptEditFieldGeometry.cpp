@@ -13,27 +13,56 @@
 
 namespace {
 
-/// The first offset from `lo` to `hi` whose x (given by `xAt`, which never falls as the offset
-/// grows) reaches `t`; `hi` when none before it does.
-template <class XAt> int FirstOffsetReaching(int lo, int hi, int t, XAt&& xAt) {
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (xAt(mid) >= t)
-            hi = mid;
-        else
-            lo = mid + 1;
+/// The first offset after `lo` up to `hi` whose x reaches `t`, with that x in `x`. The x of `lo`,
+/// `xLo`, lies left of `t`; the x of `hi`, `xHi`, reaches it; `xAt` gives an offset's x, which
+/// never falls as the offset grows.
+///
+/// Far along one long segment (a comment, a run of text without blanks) every x measures the
+/// segment from its start, so the probes are few: each goes where the x known at both ends puts
+/// `t`, as text of even widths would, which finds the offset in two or three probes. Where uneven
+/// widths make two guesses in a row leave more than half the range, the next probe halves it, so
+/// the search never takes more than about three times the probes of halving.
+template <class XAt> int FirstOffsetReaching(int lo, int xLo, int hi, int xHi, int t, int& x, XAt&& xAt) {
+    int guesses = 0; // probes placed by guessing since the range last halved
+    int halvedFrom = hi - lo;
+    while (hi - lo > 1) {
+        const int span = hi - lo;
+        const bool guessing = guesses < 2 && xHi > xLo;
+        const int step =
+            guessing
+                ? std::clamp(static_cast<int>(static_cast<double>(t - xLo) / (xHi - xLo) * span), 1, span - 1)
+                : span / 2;
+        const int probe = lo + step;
+        const int xProbe = xAt(probe);
+        if (xProbe >= t) {
+            hi = probe;
+            xHi = xProbe;
+        } else {
+            lo = probe;
+            xLo = xProbe;
+        }
+        if (!guessing || (hi - lo) * 2 <= halvedFrom) {
+            halvedFrom = hi - lo;
+            guesses = 0;
+        } else {
+            ++guesses;
+        }
     }
-    return lo;
+    x = xHi;
+    return hi;
 }
 
-/// The same after `from`, whose x lies left of `t`, up to `length`: in steps that double from
-/// `from`, so that what is measured stays near the point however long the line.
-template <class XAt> int FirstOffsetReachingAfter(int from, int length, int t, XAt&& xAt) {
+/// The same after `from`, whose x `xFrom` lies left of `t`, up to `length`; -1 when no offset
+/// there reaches `t`. Probed in steps that double from `from`, so that what is measured stays
+/// near the point however long the line.
+template <class XAt> int FirstOffsetReachingAfter(int from, int xFrom, int length, int t, int& x, XAt&& xAt) {
     for (int step = 1;; step = std::min(step, length) * 2) {
         const int probe = from + std::min(step, length - from);
-        if (xAt(probe) >= t) return FirstOffsetReaching(from + 1, probe, t, xAt);
-        if (probe == length) return length;
+        const int xProbe = xAt(probe);
+        if (xProbe >= t) return FirstOffsetReaching(from, xFrom, probe, xProbe, t, x, xAt);
+        if (probe == length) return -1;
         from = probe;
+        xFrom = xProbe;
     }
 }
 
@@ -87,7 +116,9 @@ int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x)
     const auto xAt = [&](int i) { return static_cast<int>(XposForOffset(line, line->offset() + i)); };
     // The segment under the point comes from the widths stored so far; a line measured in another
     // font, or not yet measured that far, may name a segment right of the point.
-    if (i0 > 0 && xAt(i0) > t) i0 = 0;
+    const int xSegment = i0 > 0 ? xAt(i0) : 0;
+    const bool segmentRightOfPoint = xSegment > t;
+    if (i0 > 0 && segmentRightOfPoint) i0 = 0;
 
     if (const auto placeholder = std::dynamic_pointer_cast<TextPlaceholder>(seg)) {
         if (Dragging) {
@@ -99,28 +130,36 @@ int ScriptEditField::offsetForXPos(const std::shared_ptr<TextLine>& line, int x)
             m = static_cast<int>(placeholder->offset() + placeholder->length() / 2.0);
         }
     } else {
-        // The first offset whose x reaches the point is then found by halves, which measures only
-        // from the width marks nearest to each probe: one x after another from the line's start
-        // would walk a long line's stretch before the point for every character. A segment that
-        // ends left of the point (its widths after it not known yet) is passed the same way.
-        if (i0 == 0 && seg && seg->offset() > 0)
-            i0 = FirstOffsetReaching(0, seg->offset(), t, xAt);
-        else if (const int end = i0 + (seg ? seg->length() : 0); end < length && xAt(end) < t)
-            i0 = FirstOffsetReachingAfter(end, length, t, xAt);
-        for (int i = i0; i <= length; ++i) {
-            const int w = xAt(i);
-            if (w >= t) {
-                const String shown =
-                    line->CharToDisplayAt(*TextStorage(), std::max(i - 1, 0), DisplayInvisibleCharacters());
-                if (seg) {
-                    g->setBold(seg->bold);
-                    g->setItalic(seg->italic);
-                    g->setUnderline(seg->underline);
-                }
-                const int cw = static_cast<int>(g->StringWidth(shown));
-                m = t < w - cw / 2.0 ? std::max(i - 1, 0) : i;
-                break;
+        // The first offset from i0 whose x reaches the point. Its x and the x of i0 bound the
+        // search: the point lies before the segment named (then from the line's start), inside
+        // it, or after it where a segment ends left of the point (its widths after it not known
+        // yet). Measuring one x after another would measure a long segment from its start for
+        // every character before the point.
+        const int xFirst = i0 > 0 ? xSegment : 0;
+        int w = xFirst;
+        int i = i0;
+        if (xFirst < t) {
+            if (segmentRightOfPoint) {
+                i = FirstOffsetReaching(0, 0, seg->offset(), xSegment, t, w, xAt);
+            } else {
+                const int end = std::min(i0 + (seg ? seg->length() : 0), length);
+                const int xEnd = end > i0 ? xAt(end) : xFirst;
+                if (xEnd >= t)
+                    i = FirstOffsetReaching(i0, xFirst, end, xEnd, t, w, xAt);
+                else
+                    i = end < length ? FirstOffsetReachingAfter(end, xEnd, length, t, w, xAt) : -1;
             }
+        }
+        if (i >= 0) {
+            const String shown =
+                line->CharToDisplayAt(*TextStorage(), std::max(i - 1, 0), DisplayInvisibleCharacters());
+            if (seg) {
+                g->setBold(seg->bold);
+                g->setItalic(seg->italic);
+                g->setUnderline(seg->underline);
+            }
+            const int cw = static_cast<int>(g->StringWidth(shown));
+            m = t < w - cw / 2.0 ? std::max(i - 1, 0) : i;
         }
     }
     return line->offset() + std::min(m, length - line->delimiterLength);
