@@ -239,11 +239,18 @@ SegmentList TextLine::Remake(const GapBuffer& buffer) const {
 }
 
 SegmentList& TextLine::MadeWords(const GapBuffer* buffer) const {
+    // Current segments are the common case by far (painting asks once for every segment of the
+    // line), so they are answered before anything about remaking them is worked out.
+    const bool hasWords = mParts && !mParts->words.empty();
+    if (hasWords && mParts->widthsGoodBelow == INT_MAX) {
+        TouchWords();
+        return mParts->words;
+    }
     if (!buffer) buffer = StartContext.Buffer();
     const bool remakable = buffer && StartContext.HasOrigin();
     CarriedWidths carried;
-    if (mParts && !mParts->words.empty()) {
-        if (mParts->widthsGoodBelow == INT_MAX || !remakable) {
+    if (hasWords) {
+        if (!remakable) {
             TouchWords();
             return mParts->words;
         }
