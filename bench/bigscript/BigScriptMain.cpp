@@ -6,9 +6,11 @@
 // KL_BENCH_QUICK=1 leaves out the 100 MB script and the 50 MB one-line file.
 // KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=1,50 the one-line
 // files' sizes (0: none); KL_BIGSCRIPT_FIND_MB=N the size of the script that find and replace run in
-// (0: none; 10 by default).
+// (0: none; 10 by default); KL_BIGSCRIPT_COMMENT=N the length in characters of the line a comment
+// takes whole (0: none; 1,000,000 by default).
 // To profile one case: `--write script|find|oneline MB PATH` writes the file, `--case
-// editor|plain|oneline|find PATH` measures it.
+// editor|plain|oneline|find|comment PATH` measures it (`--write comment CHARACTERS PATH` for the
+// comment line).
 #include "Cases.h"
 #include "ScriptFile.h"
 
@@ -29,6 +31,7 @@ using Figures = std::map<std::string, double>;
 
 constexpr std::int64_t kMB = 1000 * 1000;
 constexpr int kFindMB = 10;
+constexpr int kCommentCharacters = 1'000'000;
 constexpr unsigned kCaseSecondsLimit = 1800; /// a case that hangs ends here, without figures
 
 bool gCaseFailed = false; /// the logs are then kept for a look
@@ -135,6 +138,8 @@ const Row kOneLineRows[] = {
     {"key_middle_ms", "a letter in the line's middle, p50", Time, "<= the start"},
     {"caret_end_ms", "Ctrl+Right from the start to the end", Time, "<= a letter there"},
     {"key_end_ms", "a letter at the line's end, p50", Time, "<= the start"},
+    {"repaint_ms", "a full repaint at the line's start, p50", Time, ""},
+    {"find_after_replace_ms", "Find Next after a Replace in the line, p50", Time, ""},
     {"rss_mb", "peak RSS", Memory, "<= 500 MB (50 MB)"},
 };
 
@@ -264,6 +269,17 @@ int Parent() {
             std::printf(" %20s\n", row.goal);
         }
     }
+    if (const int characters = EnvNumber("KL_BIGSCRIPT_COMMENT", kCommentCharacters); characters > 0) {
+        const std::string path = (folder / "comment.txt").string();
+        bigscript::WriteCommentLine(path, characters);
+        const Figures editor = RunCase("comment", path, (folder / "comment.log").string());
+        std::filesystem::remove(path);
+        std::printf("\nA comment of %d characters on one line, in the editor\n%-48s %16s %18s\n", characters,
+                    "what", "editor", "goal");
+        std::printf("%-48s %16s %18s\n", "a click near its end, to the repaint, p50",
+                    Cell(editor, {"click_end_ms", "", Time, ""}).c_str(), "< 1 s");
+        std::fflush(stdout);
+    }
     if (gCaseFailed) return 1;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -281,6 +297,7 @@ int main(int argc, char** argv) {
         if (kind == "editor") return bigscript::RunEditorCase(path);
         if (kind == "oneline") return bigscript::RunOneLineCase(path);
         if (kind == "find") return bigscript::RunFindCase(path);
+        if (kind == "comment") return bigscript::RunCommentCase(path);
         if (kind == "plain") return bigscript::RunPlainTextCase(path);
         std::fprintf(stderr, "unknown case %s\n", kind.c_str());
         return 2;
@@ -289,6 +306,8 @@ int main(int argc, char** argv) {
         const std::int64_t bytes = std::atoll(argv[3]) * kMB;
         if (std::string(argv[2]) == "oneline")
             bigscript::WriteOneLine(argv[4], bytes);
+        else if (std::string(argv[2]) == "comment")
+            bigscript::WriteCommentLine(argv[4], std::atoll(argv[3]));
         else if (std::string(argv[2]) == "find")
             std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteFindScript(argv[4], bytes)));
         else

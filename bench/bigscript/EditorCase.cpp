@@ -9,12 +9,16 @@
 #include "platform/Application.h"
 #include "platform/SpecialFolder.h"
 #include "text/LineManager.h"
+#include "windows/FindWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +33,8 @@ constexpr int kOneLineLetters = 3;
 /// A place of the one-line file whose caret move and letters take longer than this is not waited
 /// for: the case reports the limit it hit and ends there.
 constexpr auto kOneLinePlaceLimit = std::chrono::seconds(120);
+constexpr int kRepaints = 9;
+constexpr int kClicks = 3;
 
 /// The field's line table and a line's highlight flag are the field's own; the benchmark reads
 /// them, through members named from derived classes, to know when a paint shows colours.
@@ -36,6 +42,7 @@ struct FieldView : ScriptEditField {
     static std::shared_ptr<LineManager> Lines(ScriptEditField& field) {
         return (field.*(&FieldView::lines))();
     }
+    static int RowHeight(ScriptEditField& field) { return (field.*(&FieldView::TextHeight))(); }
     /// Scrolls the field so that `offset` shows, as moving the caret there with a key does.
     static void Reveal(ScriptEditField& field, int offset) {
         (field.*static_cast<void (ScriptEditField::*)(int)>(&FieldView::ViewToCharPos))(offset);
@@ -135,6 +142,80 @@ void CaretPlaced(ScriptEditField& field, int offset, bool byKey, const std::stri
     Report(figure, ms);
 }
 
+/// The whole field painted again with the view at the line's start, p50, reported as
+/// `repaint_ms`: every paint walks what the line's segments hold for the whole line.
+void FullRepaints(ScriptEditField& field) {
+    const Watchdog limit("repaint_ms_capped_s", kOneLinePlaceLimit);
+    field.setSelStart(0);
+    FieldView::Reveal(field, 0);
+    Settle(20);
+    std::vector<double> paints;
+    for (int k = 0; k < kRepaints; ++k) {
+        const auto start = Clock::now();
+        field.InvalidateAllLines();
+        field.Redraw(false);
+        QCoreApplication::sendPostedEvents();
+        paints.push_back(Ms(Clock::now() - start));
+    }
+    Report("repaint_ms", Percentile(paints, 50));
+}
+
+/// Find Next from the find window's command after a Replace inside the line, timed from the
+/// command to the end of the repaint, p50, reported as `find_after_replace_ms`. The occurrence is
+/// replaced by itself, so every round finds the same line.
+void FindNextAfterReplace(ScriptEditField& field) {
+    const Watchdog limit("find_after_replace_ms_capped_s", kOneLinePlaceLimit);
+    field.setSelStart(0);
+    FieldView::Reveal(field, 0);
+    FindWindow* window = FindWindow::Instance();
+    window->Show();
+    window->txtToFind()->setText(U"WAIT(");
+    window->txtToReplace()->setText(U"WAIT(");
+    Settle(20);
+    std::vector<double> finds;
+    (void)FindWindow::findNext();
+    for (int k = 0; k < kRepaints; ++k) {
+        FindWindow::replace();
+        QCoreApplication::sendPostedEvents();
+        const auto start = Clock::now();
+        (void)FindWindow::findNext();
+        QCoreApplication::sendPostedEvents();
+        finds.push_back(Ms(Clock::now() - start));
+    }
+    Report("find_after_replace_ms", Percentile(finds, 50));
+}
+
+/// A click near the end of the one line with the view at that end, timed from the press to the
+/// end of the repaint that shows the caret there, p50, reported as `click_end_ms`.
+void ClicksAtTheEnd(ScriptEditField& field) {
+    const Watchdog limit("click_end_ms_capped_s", kOneLinePlaceLimit);
+    const int end = field.TextLength();
+    field.setSelStart(end);
+    FieldView::Reveal(field, end);
+    Settle(50);
+    const int target = end - 3;
+    int x = 0;
+    int y = 0;
+    field.XYAtCharPos(target, x, y);
+    const QPoint point(x, y - FieldView::RowHeight(field) / 2);
+    std::vector<double> clicks;
+    for (int k = 0; k < kClicks; ++k) {
+        field.setSelStart(0);
+        FieldView::Reveal(field, end);
+        Settle(20);
+        const auto start = Clock::now();
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, point);
+        QCoreApplication::sendPostedEvents();
+        clicks.push_back(Ms(Clock::now() - start));
+        if (std::abs(field.SelStart() - target) > 1) {
+            std::fprintf(stderr, "the click put the caret at %d, not at %d\n", field.SelStart(), target);
+            std::exit(1);
+        }
+        Settle(QApplication::doubleClickInterval() + 20); // no double click
+    }
+    Report("click_end_ms", Percentile(clicks, 50));
+}
+
 EditWin* WindowTitled(const String& title) {
     for (int i = 0; i < Window::WindowCount(); ++i)
         if (auto* w = dynamic_cast<EditWin*>(Window::WindowAt(i)); w && w->Title() == title) return w;
@@ -159,10 +240,10 @@ private:
     ScriptEditField& mField;
 };
 
-enum class Measure { Keys, OneLineKeys, FindAndReplace };
+enum class Measure { Keys, OneLineKeys, FindAndReplace, CommentClicks };
 
 int RunEditor(const std::string& path, Measure measure) {
-    const bool oneLine = measure == Measure::OneLineKeys;
+    const bool oneLine = measure == Measure::OneLineKeys || measure == Measure::CommentClicks;
     static int argc = 1;
     static char name[] = "kl_bigscript_bench";
     static char* argv[] = {name, nullptr};
@@ -243,7 +324,13 @@ int RunEditor(const std::string& path, Measure measure) {
         window->activateWindow();
         field.setFocus();
         Settle(50);
-        if (oneLine) {
+        if (measure == Measure::CommentClicks) {
+            ClicksAtTheEnd(field);
+        } else if (oneLine) {
+            FullRepaints(field);
+            FindNextAfterReplace(field);
+            window->activateWindow();
+            field.setFocus();
             // Each letter colours the whole line again wherever it is typed; what may differ between
             // the places is what the paint and the caret measure.
             LettersAt(field, 0, "key_start_ms");
@@ -275,6 +362,10 @@ int RunEditorCase(const std::string& path) {
 
 int RunOneLineCase(const std::string& path) {
     return RunEditor(path, Measure::OneLineKeys);
+}
+
+int RunCommentCase(const std::string& path) {
+    return RunEditor(path, Measure::CommentClicks);
 }
 
 int RunFindCase(const std::string& path) {

@@ -131,4 +131,14 @@ void WriteOneLine(const std::string& path, std::int64_t bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+void WriteCommentLine(const std::string& path, std::int64_t characters) {
+    std::ofstream out = OpenForWriting(path);
+    std::string line;
+    line.reserve(static_cast<std::size_t>(characters));
+    while (static_cast<std::int64_t>(line.size()) < characters) line += "WAIT(3);";
+    line.resize(static_cast<std::size_t>(characters));
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace bigscript

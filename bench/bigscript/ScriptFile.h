@@ -1,6 +1,6 @@
 // ScriptFile.h — the big documents the benchmark opens: ZUTA scripts in the proportions of real
-// motion programs (CR line ends, UTF-8, a few per cent Japanese comment lines), and one
-// statement-packed line without any break.
+// motion programs (CR line ends, UTF-8, a few per cent Japanese comment lines), one
+// statement-packed line without any break, and one line that a comment takes whole.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,5 +17,9 @@ std::int64_t WriteFindScript(const std::string& path, std::int64_t bytes);
 
 /// Writes `bytes` bytes of statements separated by blanks, with no line break at all.
 void WriteOneLine(const std::string& path, std::int64_t bytes);
+
+/// Writes one line of `characters` characters: WAIT(3); repeated, so that a comment runs from the
+/// first semicolon to the end.
+void WriteCommentLine(const std::string& path, std::int64_t characters);
 
 } // namespace bigscript
