@@ -22,8 +22,10 @@ public:
     /// Whether dragging the thumb changes the value as it moves (True) or only on release.
     [[nodiscard]] bool LiveScroll() const { return hasTracking(); }
     void setLiveScroll(bool on) { setTracking(on); }
+    /// Whether Tab reaches the bar. A click never takes the keyboard: a bar scrolls what another
+    /// control shows, and that control keeps the keys while the user scrolls.
     [[nodiscard]] bool AcceptFocus() const { return focusPolicy() != Qt::NoFocus; }
-    void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); }
 
     /// Raised after every change of Value, by the user or by code.
     std::function<void()> ValueChanged;
