@@ -218,6 +218,8 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     if (!f) return nullptr;
     std::string bytes;
     bool isFolder = false;
+    // Looked at before the read: a write during the read then shows as a change at the next save.
+    const std::optional<FileState> read = f->DiskState();
     if (const auto reason = ReadDocument(*f, bytes, isFolder)) {
         if (!isFolder) MsgBox(U"The document \"" + f->Name() + U"\" could not be opened: " + *reason + U".");
         return nullptr;
@@ -229,6 +231,7 @@ EditWin* App::DoOpenEditWin(FolderItemPtr f) {
     field->setText(U"");
     w->setTitle(f->Name());
     w->mOpenedFile = f;
+    w->NoteFileOnDisk(*f, read);
     ++mWndID;
     AddWindowMenuItem(*w);
     try {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AutocompleteOptions;
@@ -111,14 +112,19 @@ public:
     /// The file the window was opened from; nil for a new window. Its first save still asks, in
     /// the dialog started beside that file.
     FolderItemPtr mOpenedFile;
+    /// Notes `file` as this window read or wrote it, with its `state` on disk then (nil when the
+    /// system told nothing). A later save to that file asks first if it is no longer so.
+    void NoteFileOnDisk(const FolderItem& file, std::optional<FileState> state);
 
     // Window events, menu commands and saving ----------------------------------------------------
     /// The 69 completion words the window's Open gives its completion tree, blank-separated.
     static const char32_t* const kCompletionWords;
     /// Saves the text in Shift_JIS to `file`, asking for a file (proposing the title plus ".txt",
-    /// beside the window's file, else where the last file dialog was) when it is nil. True when
-    /// written or when the user cancelled the dialog; False, with the file forgotten and the user
-    /// told why, when the text could not be saved.
+    /// beside the window's file, else where the last file dialog was) when it is nil. A `file`
+    /// that changed on disk since this window last read or wrote it is written only when the user
+    /// says so. True when written or when the user cancelled the dialog; False when the user kept
+    /// the changed file (the window's file still remembered), and False, with the file forgotten
+    /// and the user told why, when the text could not be saved.
     virtual bool DoFileSave(const FolderItemPtr& file);
     /// Sets the title bar's unsaved-changes mark.
     void SetWindowModified(bool flag);
@@ -272,6 +278,11 @@ private:
     void ApplyTestFieldSettings(ScriptEditField& field);
     /// Gives the field's Edit menu commands to the field while it has the focus.
     void RegisterTestFieldMenuHandlers(ScriptEditField& field);
+    /// True when `file` may be written: the system tells of no change since the window noted it,
+    /// or the user, asked, chose to write over the change.
+    bool MayWriteOver(const FolderItem& file);
 
     std::unique_ptr<Timer> mButtonEnableDisableTimer;
+    String mNotedPath;                    /// the file the window last read or wrote
+    std::optional<FileState> mNotedState; /// mNotedPath's state then; nil: nothing to compare
 };

@@ -137,8 +137,12 @@ bool EditWin::DoFileSave(const FolderItemPtr& file) {
         mFile = nullptr;
         return false;
     }
+    // Asked only when a write would follow; a save dialog has already asked about its own file.
+    // The question runs the event loop, which may take the window away while it waits.
+    const QPointer<EditWin> alive = this;
+    if (file && (!MayWriteOver(*target) || !alive)) return false;
     try {
-        target->SaveBytes(converted.bytes);
+        NoteFileOnDisk(*target, target->SaveBytes(converted.bytes));
     } catch (const IOException& e) {
         Tell(U"The document could not be saved.", e.Message());
         mFile = nullptr;
@@ -149,6 +153,24 @@ bool EditWin::DoFileSave(const FolderItemPtr& file) {
     SetWindowModified(field->IsDirty());
     mFile = target;
     return true;
+}
+
+void EditWin::NoteFileOnDisk(const FolderItem& file, std::optional<FileState> state) {
+    mNotedPath = file.NativePath();
+    mNotedState = state;
+}
+
+bool EditWin::MayWriteOver(const FolderItem& file) {
+    if (file.NativePath() != mNotedPath || !mNotedState) return true;
+    // A file that has gone is written as it always was: nothing on disk is lost by it.
+    const std::optional<FileState> now = file.DiskState();
+    if (!now || *now == *mNotedState) return true;
+    MessageDialog dialog;
+    dialog.setMessage(U"\"" + file.Name() + U"\" has changed on disk since this window opened or saved it.");
+    dialog.setExplanation(U"Saving will replace what is on disk with this window's text.");
+    dialog.ActionButton()->setCaption(U"Save Anyway");
+    dialog.CancelButton()->setVisible(true);
+    return dialog.ShowModalWithin(this) == dialog.ActionButton();
 }
 
 void EditWin::SetWindowModified(bool flag) {

@@ -81,7 +81,7 @@ void AtomicFile::Write(std::string_view bytes) {
     }
 }
 
-void AtomicFile::Commit() {
+FileState AtomicFile::Commit() {
     if (mDescriptor < 0) throw IOException(U"Could not save", mPath, U"the file is already closed");
     struct stat old {};
     if (stat(mTarget.c_str(), &old) == 0) {
@@ -92,6 +92,10 @@ void AtomicFile::Commit() {
         if (fchmod(mDescriptor, old.st_mode & 07777) != 0) Fail(errno);
     }
     if (fsync(mDescriptor) != 0) Fail(errno);
+    // Taken from the descriptor before the rename: a look at the path afterwards could already
+    // see another program's write and take it for this one.
+    struct stat written {};
+    if (fstat(mDescriptor, &written) != 0) Fail(errno);
     const int descriptor = mDescriptor;
     mDescriptor = -1;
     if (close(descriptor) != 0) Fail(errno);
@@ -103,4 +107,5 @@ void AtomicFile::Commit() {
         fsync(folder);
         close(folder);
     }
+    return FileState::From(written);
 }

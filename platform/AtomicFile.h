@@ -2,6 +2,7 @@
 // a temporary file beside the target, which is flushed to disk and then renamed over it. Every
 // short write or failed flush is an error; a full disk never passes as a finished save.
 #pragma once
+#include "platform/FileState.h"
 #include "platform/Strings.h"
 
 #include <string_view>
@@ -18,9 +19,10 @@ public:
 
     /// IOException on any failure, after which only the destructor is left to call.
     void Write(std::string_view bytes);
-    /// Flushes and renames over the target, which keeps an existing target's permissions.
-    /// IOException on failure; the target is then untouched.
-    void Commit();
+    /// Flushes and renames over the target, which keeps an existing target's permissions; the
+    /// state of the file written, as it was when it took the target's place. IOException on
+    /// failure; the target is then untouched.
+    FileState Commit();
 
     [[nodiscard]] const String& Path() const noexcept { return mPath; }
 

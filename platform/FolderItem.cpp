@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 std::shared_ptr<FolderItem> FolderItem::FromPath(StringView path) {
     if (path.empty()) return nullptr;
@@ -48,6 +49,12 @@ bool FolderItem::Directory() const {
 std::int64_t FolderItem::Length() const {
     const QFileInfo info(ToQString(mPath));
     return info.isFile() ? info.size() : 0;
+}
+
+std::optional<FileState> FolderItem::DiskState() const {
+    struct stat info {};
+    if (stat(ToUtf8(mPath).c_str(), &info) != 0) return std::nullopt;
+    return FileState::From(info);
 }
 
 bool FolderItem::CreateAsFolder() const {
@@ -94,10 +101,10 @@ String FolderItem::ReadAllText(const TextEncoding& encoding) const {
     return encoding.Decode(ReadAllBytes()).text;
 }
 
-void FolderItem::SaveBytes(std::string_view bytes) const {
+FileState FolderItem::SaveBytes(std::string_view bytes) const {
     AtomicFile file(mPath);
     file.Write(bytes);
-    file.Commit();
+    return file.Commit();
 }
 
 std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {

@@ -2,11 +2,13 @@
 // whole file; writing replaces the whole file atomically, so a failed save never leaves a
 // half-written document behind.
 #pragma once
+#include "platform/FileState.h"
 #include "platform/Strings.h"
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] bool Directory() const;
     /// Size in bytes; 0 for a folder or a missing item.
     [[nodiscard]] std::int64_t Length() const;
+    /// The state on disk of what the path names, a link followed; nil when the system tells
+    /// nothing (a missing item).
+    [[nodiscard]] std::optional<FileState> DiskState() const;
 
     /// Makes this a folder; its parent must exist. True when a folder is there afterwards, so an
     /// existing folder gives True and is left as it was. Raises nothing.
@@ -48,8 +53,9 @@ public:
     [[nodiscard]] String ReadAllText(const TextEncoding& encoding) const;
     /// Replaces the file's content (or creates it) with `bytes`: written to a temporary file in the
     /// same folder, flushed to disk, then renamed over the old one, whose permissions it keeps.
-    /// On failure the old file is untouched and IOException names the file and the reason.
-    void SaveBytes(std::string_view bytes) const;
+    /// On failure the old file is untouched and IOException names the file and the reason. The
+    /// state of the file written, as it was when it took the old one's place.
+    FileState SaveBytes(std::string_view bytes) const;
 
     /// The framework's stream forms of the two operations above; nil when the file cannot be read
     /// or created.

@@ -81,6 +81,16 @@ protected:
         return captions;
     }
 
+    /// Shows `w` in front with its field focused, as a person would find it.
+    static ScriptEditField* Front(EditWin& w) {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TestField()->setFocus();
+        Settle();
+        return w.TestField();
+    }
+
     /// Lets closed windows go, as the event loop would.
     static void Settle() {
         QCoreApplication::processEvents();

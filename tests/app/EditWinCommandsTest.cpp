@@ -47,16 +47,6 @@ protected:
     static bool Choose(StringView name) { return MenuBar::Current()->FindItem(name)->Trigger(); }
     void Type(StringView text) const { win->TestField()->setSelText(String(text)); }
 
-    /// Shows `w` in front with its field focused, as a person would find it.
-    static ScriptEditField* Front(EditWin& w) {
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.TestField()->setFocus();
-        Settle();
-        return w.TestField();
-    }
-
     StartFolder startFolder;
     EditWin* win = nullptr;
     FolderItemPtr answer;                             /// what the save dialog answers

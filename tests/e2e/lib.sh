@@ -95,12 +95,12 @@ wait_for_gone() {
 }
 
 # Prints the id of the editor's message box: its first visible window that is neither a window
-# titled "Untitled…" nor the find window; waits up to 20 s.
+# titled "Untitled…" (or "$1…" when given) nor the find window; waits up to 20 s.
 wait_for_message_box() {
-    local box
+    local documents=${1:-Untitled} box
     for _ in $(seq 1 100); do
         box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
-            case "$(xdotool getwindowname "$id")" in Untitled* | Find) ;; *) echo "$id" ;; esac
+            case "$(xdotool getwindowname "$id")" in Untitled* | "$documents"* | Find) ;; *) echo "$id" ;; esac
         done | head -n 1)
         if [ -n "$box" ]; then echo "$box"; return 0; fi
         sleep 0.2

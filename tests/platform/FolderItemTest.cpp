@@ -157,6 +157,21 @@ TEST_F(FolderItemTest, SaveReplacesTheWholeContent) {
     EXPECT_EQ(Entries(), QStringList({"doc.txt", "new.txt"}));
 }
 
+TEST_F(FolderItemTest, TheDiskStateChangesWithEveryWriteAndIsNilForAMissingFile) {
+    const FolderItemPtr file = mRoot->Child(U"a.txt");
+    EXPECT_EQ(file->DiskState(), std::nullopt);
+    const FileState saved = file->SaveBytes("one\r");
+    EXPECT_EQ(file->DiskState(), saved);
+    EXPECT_EQ(saved.size, 4);
+    // The same bytes saved again are a new file all the same.
+    const FileState again = file->SaveBytes("one\r");
+    EXPECT_NE(again, saved);
+    EXPECT_EQ(file->DiskState(), again);
+    // Written in place by another program: the same file, another size.
+    MakeFile(file, "one\rtwo\r");
+    EXPECT_NE(file->DiskState(), again);
+}
+
 TEST_F(FolderItemTest, SaveKeepsPermissions) {
     const FolderItemPtr file = MakeFile(U"run.sh", "old");
     const QString path = QString::fromStdString(ToUtf8(file->NativePath()));
