@@ -1,10 +1,10 @@
 // GetOpenFolderItem.cpp — the open-file dialog over QFileDialog.
 #include "platform/GetOpenFolderItem.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/FileDialogFolder.h"
 #include "platform/QtString.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
 namespace {
@@ -20,7 +20,9 @@ FolderItemPtr GetOpenFolderItem(StringView filter) {
         chosen = responder(filter);
     } else {
         // Only the "any file" filter is used here; a Linux file has no type code to filter by.
-        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow());
+        // The window a chosen file opens in takes the keyboard from this one when it shows.
+        const DialogOwner owner;
+        const QString path = QFileDialog::getOpenFileName(owner.Window());
         if (!path.isEmpty()) chosen = FolderItem::FromPath(FromQString(path));
     }
     // A later save dialog without a folder of its own starts where this file was found.

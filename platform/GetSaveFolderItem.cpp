@@ -1,10 +1,10 @@
 // GetSaveFolderItem.cpp — the save-file dialog over QFileDialog.
 #include "platform/GetSaveFolderItem.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/FileDialogFolder.h"
 #include "platform/QtString.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
 namespace {
@@ -19,7 +19,8 @@ FolderItemPtr AskForFile(StringView proposedName, const FolderItemPtr& folder) {
     const QString proposed =
         ToQString(start ? start->Child(proposedName)->NativePath() : String(proposedName));
     // QFileDialog asks before replacing an existing file, as a save dialog should.
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed);
+    const DialogOwner owner;
+    const QString path = QFileDialog::getSaveFileName(owner.Window(), QString(), proposed);
     if (path.isEmpty()) return nullptr;
     return FolderItem::FromPath(FromQString(path));
 }

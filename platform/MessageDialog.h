@@ -11,7 +11,7 @@ class Window;
 
 class MessageDialog {
 public:
-    /// "OK" shown; "Cancel" and "Don't Save" hidden until made visible.
+    /// "OK" shown and the default; "Cancel" and "Don't Save" hidden until made visible.
     MessageDialog();
 
     [[nodiscard]] const String& Message() const noexcept { return mMessage; }
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] const String& Title() const noexcept { return mTitle; }
     void setTitle(StringView title) { mTitle = String(title); }
 
-    /// The default button (Return).
+    /// The default button (Return) unless another button is made the default.
     [[nodiscard]] const std::shared_ptr<MessageDialogButton>& ActionButton() const noexcept {
         return mAction;
     }

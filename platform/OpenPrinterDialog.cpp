@@ -1,11 +1,11 @@
 // OpenPrinterDialog.cpp — the print dialog over QPrintDialog.
 #include "platform/OpenPrinterDialog.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/IOException.h"
 #include "platform/PrinterGraphics.h"
 #include "platform/QtString.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -23,7 +23,8 @@ std::shared_ptr<Graphics> OpenPrinterDialog(PrinterSetup& setup) {
     if (const auto responder = TestResponder()) {
         confirmed = responder(*printer);
     } else {
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        const DialogOwner owner;
+        QPrintDialog dialog(printer.get(), owner.Window());
         confirmed = dialog.exec() == QDialog::Accepted;
     }
     if (!confirmed) return nullptr;

@@ -1,10 +1,9 @@
 // PrinterSetup.cpp — the page setup over QPageLayout, its string form and its dialog.
 #include "platform/PrinterSetup.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/PageSetupWindow.h"
 #include "platform/QtString.h"
-
-#include <QApplication>
 
 namespace {
 PrinterSetup::Responder& TestResponder() {
@@ -112,7 +111,8 @@ bool PrinterSetup::PageSetupDialog() {
         *this = changed;
         return true;
     }
-    PageSetupWindow dialog(*this, QApplication::activeWindow());
+    const DialogOwner owner;
+    PageSetupWindow dialog(*this, owner.Window());
     if (dialog.exec() != QDialog::Accepted) return false;
     *this = dialog.Setup();
     return true;

@@ -1,10 +1,10 @@
 // SelectColor.cpp — the colour chooser over QColorDialog.
 #include "platform/SelectColor.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/QtColor.h"
 #include "platform/QtString.h"
 
-#include <QApplication>
 #include <QColorDialog>
 
 namespace {
@@ -22,8 +22,8 @@ bool SelectColor(Color& c, StringView prompt) {
         if (confirmed) c = chosen;
         return confirmed;
     }
-    const QColor picked =
-        QColorDialog::getColor(ToQColor(c), QApplication::activeWindow(), ToQString(prompt));
+    const DialogOwner owner;
+    const QColor picked = QColorDialog::getColor(ToQColor(c), owner.Window(), ToQString(prompt));
     if (!picked.isValid()) return false;
     c = FromQColor(picked);
     return true;

@@ -4,6 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/ControlOpenEvent.h"
+#include "platform/DialogOwner.h"
 #include "platform/QtString.h"
 #include "platform/Toolbar.h"
 
@@ -197,6 +198,7 @@ int Window::TabIndex(StringView name) const {
 }
 
 void Window::ShowModal() {
+    const DialogOwner keys;
     const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowModality(Qt::ApplicationModal);

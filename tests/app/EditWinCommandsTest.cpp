@@ -7,6 +7,7 @@
 #include "platform/GetSaveFolderItem.h"
 #include "platform/QtString.h"
 #include "platform/TextEncoding.h"
+#include "support/RealDialogs.h"
 #include "support/StartFolder.h"
 
 #include <QAbstractButton>
@@ -20,9 +21,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTimer>
 
 #include <functional>
 
@@ -52,41 +50,6 @@ protected:
     FolderItemPtr answer;                             /// what the save dialog answers
     std::vector<std::pair<String, String>> proposals; /// file type and proposed name, per dialog
 };
-/// Runs `answer` with the modal dialog of type T once it shows: the real dialog, as the user meets
-/// it. After 10 s without one the test fails, and whatever modal dialog is open is closed so that
-/// nothing waits for ever.
-template <class T> void WhenShown(std::function<void(T&)> answer) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            if (++*tries < 500) return;
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " appeared";
-            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (dialog != nullptr && dialog->isVisible()) answer(*dialog);
-    });
-    poll->start(20);
-}
-
-/// Qt's file dialog keeps its history in the user's settings: while this lives, a real dialog in a
-/// test keeps it in the test's folder instead.
-class DialogSettingsIn {
-public:
-    explicit DialogSettingsIn(const FolderItemPtr& folder) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ToQString(folder->NativePath()));
-    }
-    ~DialogSettingsIn() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    DialogSettingsIn(const DialogSettingsIn&) = delete; // restores the path once
-    DialogSettingsIn& operator=(const DialogSettingsIn&) = delete;
-};
-
 /// Where a save dialog started and the name it offered.
 struct SaveDialogStart {
     std::string folder;
