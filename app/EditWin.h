@@ -120,11 +120,12 @@ public:
     /// The 69 completion words the window's Open gives its completion tree, blank-separated.
     static const char32_t* const kCompletionWords;
     /// Saves the text in Shift_JIS to `file`, asking for a file (proposing the title plus ".txt",
-    /// beside the window's file, else where the last file dialog was) when it is nil. A `file`
-    /// that changed on disk since this window last read or wrote it is written only when the user
-    /// says so. True when written or when the user cancelled the dialog; False when the user kept
-    /// the changed file (the window's file still remembered), and False, with the file forgotten
-    /// and the user told why, when the text could not be saved.
+    /// beside the window's file, else where the last file dialog was) when it is nil. The file
+    /// this window last read or wrote, however it was chosen, is written over a change on disk
+    /// since then only when the user says so. True when written or when the user cancelled the
+    /// dialog; False when the user kept the changed file (the window as it was, its file still
+    /// remembered if it had one), and False, with the file forgotten and the user told why, when
+    /// the text could not be saved.
     virtual bool DoFileSave(const FolderItemPtr& file);
     /// Sets the title bar's unsaved-changes mark.
     void SetWindowModified(bool flag);

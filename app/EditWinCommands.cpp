@@ -137,10 +137,11 @@ bool EditWin::DoFileSave(const FolderItemPtr& file) {
         mFile = nullptr;
         return false;
     }
-    // Asked only when a write would follow; a save dialog has already asked about its own file.
+    // Asked only when a write would follow, and after the save dialog's own question: that one
+    // asks on every first save of an opened file, so it cannot tell whether anything changed.
     // The question runs the event loop, which may take the window away while it waits.
     const QPointer<EditWin> alive = this;
-    if (file && (!MayWriteOver(*target) || !alive)) return false;
+    if (!MayWriteOver(*target) || !alive) return false;
     try {
         NoteFileOnDisk(*target, target->SaveBytes(converted.bytes));
     } catch (const IOException& e) {
@@ -170,6 +171,10 @@ bool EditWin::MayWriteOver(const FolderItem& file) {
     dialog.setExplanation(U"Saving will replace what is on disk with this window's text.");
     dialog.ActionButton()->setCaption(U"Save Anyway");
     dialog.CancelButton()->setVisible(true);
+    // Return typed ahead, by someone still typing after Ctrl+S, must not write over another
+    // writer's work.
+    dialog.ActionButton()->setDefault(false);
+    dialog.CancelButton()->setDefault(true);
     return dialog.ShowModalWithin(this) == dialog.ActionButton();
 }
 

@@ -1,14 +1,20 @@
-// ChangedOnDiskTest.cpp — a save to the file a window remembers asks first when something else
-// wrote that file since the window read or wrote it: another window of the same file, or another
-// program. Saves are made as a person makes them, with Ctrl+S typed into the window's field.
+// ChangedOnDiskTest.cpp — a save onto the file a window last read or wrote asks first when
+// something else wrote that file since: another window of the same file, or another program;
+// whether the file was the window's own, picked in the save dialog or in Save As. Saves are made as
+// a person makes them, with Ctrl+S typed into the window's field.
 #include "AppFixture.h"
 #include "platform/GetSaveFolderItem.h"
 #include "platform/QtString.h"
 #include "platform/TextEncoding.h"
+#include "support/RealDialogs.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -17,16 +23,32 @@ namespace {
 
 const String kChangedQuestion = U"\"walk.txt\" has changed on disk since this window opened or saved it.";
 
+/// How a save picks the file it writes.
+enum class Chosen { Remembered, SaveDialog, SaveAs };
+
+const char* NameOf(Chosen chosen) {
+    switch (chosen) {
+    case Chosen::Remembered:
+        return "the remembered file";
+    case Chosen::SaveDialog:
+        return "the save dialog";
+    case Chosen::SaveAs:
+        return "Save As";
+    }
+    return "";
+}
+
 class ChangedOnDisk : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         ASSERT_NE(StartWithOneWindow(), nullptr);
         walk = File(U"walk.txt", "WAIT(1)\r");
-        // A window's first save asks for its file; the answer is always walk.txt.
+        // A window's first save asks for its file; the answer is walk.txt unless a test says.
+        saveAnswer = walk;
         setSaveFolderItemResponder([this](StringView, StringView) {
             ++saveDialogs;
-            return walk;
+            return saveAnswer;
         });
         setOpenFolderItemResponder([this](StringView) { return walk; });
     }
@@ -45,12 +67,31 @@ protected:
         return *w;
     }
 
-    /// Types `line` and Return into `w` in front, then Ctrl+S.
-    static void TypeAndSave(EditWin& w, const char* line) {
+    /// Types `line` and Return into `w` in front.
+    static void TypeLine(EditWin& w, const char* line) {
         ScriptEditField* field = Front(w);
         QTest::keyClicks(field, line);
         QTest::keyClick(field, Qt::Key_Return);
-        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    }
+
+    /// Types `line` and Return into `w` in front, then Ctrl+S.
+    static void TypeAndSave(EditWin& w, const char* line) {
+        TypeLine(w, line);
+        QTest::keyClick(w.TestField(), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+    }
+
+    /// Saves `w` in front: Ctrl+S, which asks in the save dialog when the window remembers no
+    /// file, or File > Save As.
+    static void Save(EditWin& w, Chosen chosen) {
+        ScriptEditField* field = Front(w);
+        if (chosen != Chosen::SaveAs) {
+            EXPECT_EQ(w.mFile != nullptr, chosen == Chosen::Remembered);
+        }
+        if (chosen == Chosen::SaveAs)
+            EXPECT_TRUE(MenuBar::Current()->FindItem(U"FileSaveAs")->Trigger());
+        else
+            QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
         Settle();
     }
 
@@ -76,6 +117,7 @@ protected:
     }
 
     FolderItemPtr walk;
+    FolderItemPtr saveAnswer; /// what the save dialog answers
     int saveDialogs = 0;
 };
 
@@ -188,4 +230,245 @@ TEST_F(ChangedOnDisk, CancelAtTheQuestionOfASaveForAQuitKeepsTheProgramAndTheFil
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.isWindowModified());
     EXPECT_EQ(walk->ReadAllBytes(), elsewhere);
+}
+
+TEST_F(ChangedOnDisk, EverySaveOntoTheFileTheWindowReadOrWroteAsksWhenItChangedHoweverItWasChosen) {
+    const std::string elsewhere = "WAIT(1)\rMOVE(9) ;another program\r";
+    const FolderItemPtr other = File(U"other.txt", "WAIT(2) ;other file\r");
+    struct Case {
+        const char* change;
+        std::function<EditWin&()> arrange; /// the window with unsaved text, once the file changed
+        std::vector<Chosen> targets;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"both windows read it before either saved; the other saved through the dialog",
+         [this]() -> EditWin& {
+             EditWin& w = OpenWalk();
+             EditWin& first = OpenWalk();
+             TypeAndSave(first, "MOVE(2) ;other window");
+             EXPECT_TRUE(messages.empty()) << "the first save asked";
+             EXPECT_EQ(walk->ReadAllBytes(), BytesOf(first));
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::SaveDialog, Chosen::SaveAs},
+         true},
+        {"another program wrote it after the window read it",
+         [&]() -> EditWin& {
+             EditWin& w = OpenWalk();
+             WriteFromElsewhere(elsewhere);
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::SaveDialog, Chosen::SaveAs},
+         true},
+        {"another program wrote it after the window wrote it",
+         [&]() -> EditWin& {
+             EditWin& w = OpenedAndSaved();
+             WriteFromElsewhere(elsewhere);
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::Remembered, Chosen::SaveAs},
+         true},
+        {"a refused save made the window forget the file; then another program wrote it",
+         [&]() -> EditWin& {
+             EditWin& w = OpenedAndSaved();
+             TypeLine(w, "MOVE(3) ;");
+             QTest::sendKeyEvent(QTest::Click, w.TestField(), Qt::Key_Eacute, QStringLiteral("\u00E9"),
+                                 Qt::NoModifier);
+             QTest::keyClick(w.TestField(), Qt::Key_S, Qt::ControlModifier);
+             Settle();
+             EXPECT_EQ(messages, std::vector<String>{U"The document could not be saved."});
+             EXPECT_EQ(w.mFile, nullptr);
+             WriteFromElsewhere(elsewhere);
+             QTest::keyClick(w.TestField(), Qt::Key_Backspace);
+             return w;
+         },
+         {Chosen::SaveDialog},
+         true},
+        {"nothing changed it since the window read it",
+         [this]() -> EditWin& {
+             EditWin& w = OpenWalk();
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::SaveDialog, Chosen::SaveAs},
+         false},
+        {"nothing changed it since the window wrote it",
+         [this]() -> EditWin& {
+             EditWin& w = OpenedAndSaved();
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::Remembered, Chosen::SaveAs},
+         false},
+        {"it is gone",
+         [this]() -> EditWin& {
+             EditWin& w = OpenWalk();
+             EXPECT_TRUE(walk->Delete());
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::SaveDialog, Chosen::SaveAs},
+         false},
+        {"another program wrote another file, which the window saves onto",
+         [&]() -> EditWin& {
+             EditWin& w = OpenWalk();
+             other->SaveBytes("WAIT(3) ;other file, again\r");
+             saveAnswer = other;
+             TypeLine(w, "MOVE(3)");
+             return w;
+         },
+         {Chosen::SaveDialog, Chosen::SaveAs},
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const Chosen chosen : c.targets) {
+            SCOPED_TRACE(std::string(c.change) + ", saved through " + NameOf(chosen));
+            CloseEveryWindow();
+            walk->SaveBytes("WAIT(1)\r");
+            saveAnswer = walk;
+            saveDialogs = 0;
+            messages.clear();
+            EditWin& w = c.arrange();
+            const FolderItemPtr target = saveAnswer;
+            const std::string before = target->Exists() ? target->ReadAllBytes() : std::string();
+            const FolderItemPtr remembered = w.mFile;
+            messages.clear();
+
+            answerCancel = true;
+            Save(w, chosen);
+            if (c.asks) {
+                EXPECT_EQ(messages, std::vector<String>{kChangedQuestion});
+                EXPECT_EQ(target->ReadAllBytes(), before) << "Cancel wrote the file";
+                EXPECT_TRUE(w.isWindowModified());
+                EXPECT_EQ(w.mFile, remembered);
+
+                // Asked again, and written on Save Anyway.
+                answerCancel = false;
+                Save(w, chosen);
+                EXPECT_EQ(messages, (std::vector<String>{kChangedQuestion, kChangedQuestion}));
+            } else {
+                EXPECT_TRUE(messages.empty()) << "asked: " << (messages.empty() ? "" : ToUtf8(messages[0]));
+            }
+            EXPECT_EQ(target->ReadAllBytes(), BytesOf(w));
+            EXPECT_FALSE(w.isWindowModified());
+            ASSERT_NE(w.mFile, nullptr);
+            EXPECT_EQ(w.mFile->NativePath(), target->NativePath());
+            answerCancel = false;
+        }
+    }
+}
+
+TEST_F(ChangedOnDisk, ReturnAndEscapeInTheRealQuestionAnswerCancel) {
+    EditWin& w = OpenedAndSaved();
+    const std::string elsewhere = "WAIT(1)\rMOVE(9) ;another program\r";
+    WriteFromElsewhere(elsewhere);
+    TypeLine(w, "MOVE(3)");
+    MessageDialog::setResponder(nullptr); // the real box from here on
+
+    struct Answer {
+        const char* what;
+        std::function<void(QMessageBox&)> give;
+        bool writes;
+    };
+    // Keys go where the user's keys would: to the box's focused button.
+    const auto key = [](Qt::Key k) {
+        return [k](QMessageBox& box) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused != nullptr && focused->window() == &box ? focused : &box, k);
+        };
+    };
+    const Answer answers[] = {
+        {"Return", key(Qt::Key_Return), false},
+        {"Escape", key(Qt::Key_Escape), false},
+        {"a click on Save Anyway",
+         [](QMessageBox& box) {
+             for (QAbstractButton* button : box.buttons())
+                 if (button->text() == QStringLiteral("Save Anyway"))
+                     QTest::mouseClick(button, Qt::LeftButton);
+         },
+         true},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        QString asked;
+        QObject answering;
+        WhenShown<QMessageBox>(
+            [&](QMessageBox& box) {
+                asked = box.text();
+                answer.give(box);
+            },
+            &answering);
+        QTest::keyClick(Front(w), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(FromQString(asked), kChangedQuestion);
+        EXPECT_EQ(walk->ReadAllBytes(), answer.writes ? BytesOf(w) : elsewhere);
+        EXPECT_EQ(w.isWindowModified(), !answer.writes);
+    }
+}
+
+// The real save dialog, answered at the keyboard: Return takes the proposed walk.txt, and its own
+// question about replacing the file comes first. Only a file that changed asks again. After both,
+// the next letter typed lands in the window that saved, not in the start-up window beside it.
+TEST_F(ChangedOnDisk, TheSaveDialogsOwnQuestionComesFirstAndTheKeysStayWithTheWindow) {
+    setSaveFolderItemResponder(nullptr);
+    MessageDialog::setResponder(nullptr);
+    const DialogSettingsIn settings(root);
+    const std::string elsewhere = "WAIT(1)\rMOVE(9) ;another program\r";
+    ASSERT_EQ(Window::WindowCount(), 1);
+    const QPointer<EditWin> startUp = dynamic_cast<EditWin*>(Window::WindowAt(0));
+    ASSERT_FALSE(startUp.isNull());
+    const String startUpText = startUp->TestField()->Text();
+
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed on disk" : "unchanged");
+        walk->SaveBytes("WAIT(1)\r");
+        EditWin& w = OpenWalk();
+        if (changed) WriteFromElsewhere(elsewhere);
+        TypeLine(w, "MOVE(3)");
+
+        std::vector<QString> asked;
+        QObject answering;
+        WhenShown<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                WhenShown<QMessageBox>(
+                    [&](QMessageBox& replace) {
+                        asked.push_back(replace.text());
+                        if (changed) {
+                            WhenShown<QMessageBox>(
+                                [&](QMessageBox& question) {
+                                    asked.push_back(question.text());
+                                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                },
+                                &answering);
+                        }
+                        QTest::mouseClick(replace.button(QMessageBox::Yes), Qt::LeftButton);
+                    },
+                    &answering);
+                QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            },
+            &answering);
+        QTest::keyClick(w.TestField(), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+
+        ASSERT_EQ(asked.size(), changed ? 2U : 1U);
+        EXPECT_NE(asked[0].indexOf(QStringLiteral("already exists")), -1) << asked[0].toStdString();
+        if (changed) {
+            EXPECT_EQ(FromQString(asked[1]), kChangedQuestion);
+        }
+        EXPECT_EQ(walk->ReadAllBytes(), changed ? elsewhere : BytesOf(w));
+        EXPECT_EQ(w.isWindowModified(), changed);
+
+        const String text = w.TestField()->Text();
+        const auto caret = static_cast<std::size_t>(w.TestField()->SelStart());
+        const String expected = text.substr(0, caret) + U"q" + text.substr(caret);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "q");
+        EXPECT_EQ(w.TestField()->Text(), expected);
+        ASSERT_FALSE(startUp.isNull());
+        EXPECT_EQ(startUp->TestField()->Text(), startUpText);
+    }
 }

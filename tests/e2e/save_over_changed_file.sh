@@ -1,7 +1,8 @@
-# Two windows of one file, each saving over what the other saved, and a write from outside: a save
-# to the file a window remembers asks first when the file changed on disk since that window read or
-# wrote it, in a box of that window's. Cancel leaves the file as the other writer left it, Save
-# Anyway writes the window's text, and a Quit whose save is cancelled there keeps the program.
+# Two windows of one file, both opened before either saved, each saving over what the other saved,
+# and a write from outside: a save onto the file a window read or wrote asks first when the file
+# changed on disk since, in a box of that window's, whether the file was picked in the save dialog
+# or remembered. Cancel, also by a Return typed ahead, leaves the file as the other writer left it;
+# Save Anyway writes the window's text; a Quit whose save is cancelled there keeps the program.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
@@ -32,6 +33,11 @@ first_save() {
     xdotool key Return
     sleep 0.8
     xdotool key alt+y
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --pid "$EDITOR_PID" | grep -qx "$dialog" || return 0
+        sleep 0.2
+    done
+    fail "the save dialog stayed after Yes"
 }
 
 # Waits up to 10 s for walk.txt to hold the line $1.
@@ -43,12 +49,9 @@ wait_for_line() {
     fail "walk.txt was not saved with '$1'"
 }
 
-# Prints the id of the question that Ctrl+S in the window $1 asks, after checking that the window
+# Prints the id of the question about the window $1 once it shows, after checking that the window
 # manager is told it belongs to that window.
-question_of_save_in() {
-    xdotool windowfocus --sync "$1"
-    sleep 0.3
-    xdotool key ctrl+s
+question_for() {
     local box owner
     box=$(wait_for_message_box walk.txt)
     owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
@@ -57,25 +60,36 @@ question_of_save_in() {
     echo "$box"
 }
 
-# Answers the question $1 with the key $2 and waits until it is gone.
-answer() {
+# Prints the id of the question that Ctrl+S in the window $1 asks, checked as question_for checks it.
+question_of_save_in() {
     xdotool windowfocus --sync "$1"
-    xdotool key "$2"
+    sleep 0.3
+    xdotool key ctrl+s
+    question_for "$1"
+}
+
+# Answers the question $1 with the keys $2… and waits until it is gone.
+answer() {
+    local box=$1
+    shift
+    xdotool windowfocus --sync "$box"
+    xdotool key "$@"
     for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --pid "$EDITOR_PID" | grep -qx "$1" || return 0
+        xdotool search --onlyvisible --pid "$EDITOR_PID" | grep -qx "$box" || return 0
         sleep 0.2
     done
-    fail "the question stayed after $2"
+    fail "the question stayed after $*"
 }
+
+# Cancel is the question's default button: Tab reaches Save Anyway, and Return presses it.
+save_anyway() { answer "$1" Tab Return; }
+
 
 start_editor "$walk"
 a=$(wait_for_window "^walk.txt")
 sleep 0.5
-type_line "$a" "MOVE(1) ;A1"
-first_save
-wait_for_line "MOVE(1) ;A1"
 
-# The same file opened again, in a second window; its first save replaces the file.
+# The same file opened again, in a second window, before either window saved.
 xdotool windowfocus --sync "$a"
 xdotool key ctrl+o
 dialog=$(wait_for_search "the open dialog" --name "Open")
@@ -92,9 +106,33 @@ for _ in $(seq 1 50); do
 done
 [ -n "$b" ] || fail "the second window of walk.txt did not appear"
 sleep 0.5
-type_line "$b" "MOVE(2) ;B1"
+
+# The first window's first save finds the file as both windows read it: written at once.
+type_line "$a" "MOVE(1) ;A1"
 first_save
+wait_for_line "MOVE(1) ;A1"
+cp "$walk" "$work/after_a.txt"
+
+# The second window's first save, onto the file the first one wrote, asks after the dialog's own
+# question; a Return typed ahead answers Cancel, which keeps the first window's line on disk and
+# the second window unsaved.
+type_line "$b" "MOVE(2) ;B1"
+b_title=$(xdotool getwindowname "$b")
+first_save
+box=$(question_for "$b")
+screenshot save_over_changed_file_first_saves
+answer "$box" Return
+sleep 0.5
+cmp "$walk" "$work/after_a.txt" || fail "Return in the question wrote over the first window's save"
+[ "$(xdotool getwindowname "$b")" = "$b_title" ] || fail "the second window lost its unsaved mark"
+
+# Asked again at its next save through the dialog; Save Anyway writes the second window's text.
+xdotool windowfocus --sync "$b"
+first_save
+box=$(question_for "$b")
+save_anyway "$box"
 wait_for_line "MOVE(2) ;B1"
+lacks "MOVE(1) ;A1"
 cp "$walk" "$work/after_b.txt"
 
 # The first window saves over the second's save: asked; Cancel writes nothing.
@@ -105,9 +143,9 @@ answer "$box" Escape
 sleep 0.5
 cmp "$walk" "$work/after_b.txt" || fail "Cancel wrote the file"
 
-# Asked again; Save Anyway (Return) writes the first window's text.
+# Asked again; Save Anyway writes the first window's text.
 box=$(question_of_save_in "$a")
-answer "$box" Return
+save_anyway "$box"
 wait_for_line "MOVE(3) ;A2"
 has "MOVE(1) ;A1"
 lacks "MOVE(2) ;B1"
@@ -115,7 +153,7 @@ lacks "MOVE(2) ;B1"
 # The other order: the second window saves over the first's, also asked, and written when told.
 type_line "$b" "MOVE(4) ;B2"
 box=$(question_of_save_in "$b")
-answer "$box" Return
+save_anyway "$box"
 wait_for_line "MOVE(4) ;B2"
 has "MOVE(2) ;B1"
 lacks "MOVE(3) ;A2"
