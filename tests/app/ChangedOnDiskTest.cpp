@@ -235,46 +235,39 @@ TEST_F(ChangedOnDisk, CancelAtTheQuestionOfASaveForAQuitKeepsTheProgramAndTheFil
 TEST_F(ChangedOnDisk, EverySaveOntoTheFileTheWindowReadOrWroteAsksWhenItChangedHoweverItWasChosen) {
     const std::string elsewhere = "WAIT(1)\rMOVE(9) ;another program\r";
     const FolderItemPtr other = File(U"other.txt", "WAIT(2) ;other file\r");
+    const auto nothing = [](EditWin&) {};
+    const auto anotherProgramWrites = [&](EditWin&) { WriteFromElsewhere(elsewhere); };
     struct Case {
         const char* change;
-        std::function<EditWin&()> arrange; /// the window with unsaved text, once the file changed
+        bool saved;                            /// the window wrote the file before; else it read it only
+        std::function<void(EditWin&)> changes; /// what comes to pass after that
         std::vector<Chosen> targets;
         bool asks;
     };
     const Case cases[] = {
         {"both windows read it before either saved; the other saved through the dialog",
-         [this]() -> EditWin& {
-             EditWin& w = OpenWalk();
+         false,
+         [this](EditWin&) {
              EditWin& first = OpenWalk();
              TypeAndSave(first, "MOVE(2) ;other window");
              EXPECT_TRUE(messages.empty()) << "the first save asked";
              EXPECT_EQ(walk->ReadAllBytes(), BytesOf(first));
-             TypeLine(w, "MOVE(3)");
-             return w;
          },
          {Chosen::SaveDialog, Chosen::SaveAs},
          true},
         {"another program wrote it after the window read it",
-         [&]() -> EditWin& {
-             EditWin& w = OpenWalk();
-             WriteFromElsewhere(elsewhere);
-             TypeLine(w, "MOVE(3)");
-             return w;
-         },
+         false,
+         anotherProgramWrites,
          {Chosen::SaveDialog, Chosen::SaveAs},
          true},
         {"another program wrote it after the window wrote it",
-         [&]() -> EditWin& {
-             EditWin& w = OpenedAndSaved();
-             WriteFromElsewhere(elsewhere);
-             TypeLine(w, "MOVE(3)");
-             return w;
-         },
+         true,
+         anotherProgramWrites,
          {Chosen::Remembered, Chosen::SaveAs},
          true},
         {"a refused save made the window forget the file; then another program wrote it",
-         [&]() -> EditWin& {
-             EditWin& w = OpenedAndSaved();
+         true,
+         [&](EditWin& w) {
              TypeLine(w, "MOVE(3) ;");
              QTest::sendKeyEvent(QTest::Click, w.TestField(), Qt::Key_Eacute, QStringLiteral("\u00E9"),
                                  Qt::NoModifier);
@@ -284,42 +277,29 @@ TEST_F(ChangedOnDisk, EverySaveOntoTheFileTheWindowReadOrWroteAsksWhenItChangedH
              EXPECT_EQ(w.mFile, nullptr);
              WriteFromElsewhere(elsewhere);
              QTest::keyClick(w.TestField(), Qt::Key_Backspace);
-             return w;
          },
          {Chosen::SaveDialog},
          true},
         {"nothing changed it since the window read it",
-         [this]() -> EditWin& {
-             EditWin& w = OpenWalk();
-             TypeLine(w, "MOVE(3)");
-             return w;
-         },
+         false,
+         nothing,
          {Chosen::SaveDialog, Chosen::SaveAs},
          false},
         {"nothing changed it since the window wrote it",
-         [this]() -> EditWin& {
-             EditWin& w = OpenedAndSaved();
-             TypeLine(w, "MOVE(3)");
-             return w;
-         },
+         true,
+         nothing,
          {Chosen::Remembered, Chosen::SaveAs},
          false},
         {"it is gone",
-         [this]() -> EditWin& {
-             EditWin& w = OpenWalk();
-             EXPECT_TRUE(walk->Delete());
-             TypeLine(w, "MOVE(3)");
-             return w;
-         },
+         false,
+         [this](EditWin&) { EXPECT_TRUE(walk->Delete()); },
          {Chosen::SaveDialog, Chosen::SaveAs},
          false},
         {"another program wrote another file, which the window saves onto",
-         [&]() -> EditWin& {
-             EditWin& w = OpenWalk();
+         false,
+         [&](EditWin&) {
              other->SaveBytes("WAIT(3) ;other file, again\r");
              saveAnswer = other;
-             TypeLine(w, "MOVE(3)");
-             return w;
          },
          {Chosen::SaveDialog, Chosen::SaveAs},
          false},
@@ -332,7 +312,9 @@ TEST_F(ChangedOnDisk, EverySaveOntoTheFileTheWindowReadOrWroteAsksWhenItChangedH
             saveAnswer = walk;
             saveDialogs = 0;
             messages.clear();
-            EditWin& w = c.arrange();
+            EditWin& w = c.saved ? OpenedAndSaved() : OpenWalk();
+            c.changes(w);
+            TypeLine(w, "MOVE(3)");
             const FolderItemPtr target = saveAnswer;
             const std::string before = target->Exists() ? target->ReadAllBytes() : std::string();
             const FolderItemPtr remembered = w.mFile;

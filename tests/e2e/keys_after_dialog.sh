@@ -120,13 +120,7 @@ dialog=$(wait_for_search "the print dialog" --name "^Print$")
 wait_for_active "$dialog"
 sleep 0.3
 xdotool key Return
-pdf=
-for _ in $(seq 1 50); do
-    pdf=$(find "$HOME" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
-    [ -n "$pdf" ] && break
-    sleep 0.2
-done
-[ -n "$pdf" ] || fail "nothing was printed to a PDF file under $HOME"
+wait_for_pdf >/dev/null
 letter_lands_in "$win" "the print dialog" || fail "the keyboard left the window after the print dialog"
 screenshot keys_after_dialog_print
 

@@ -141,6 +141,18 @@ answer_save_dialog() {
     fail "nothing was saved to $1"
 }
 
+# Prints the first PDF file that is not empty under $HOME, where the print dialog prints to a file
+# when no printer is set up; waits up to 10 s.
+wait_for_pdf() {
+    local pdf
+    for _ in $(seq 1 50); do
+        pdf=$(find "$HOME" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+        if [ -n "$pdf" ]; then echo "$pdf"; return 0; fi
+        sleep 0.2
+    done
+    fail "nothing was printed to a PDF file under $HOME"
+}
+
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.2; }
 
 # Opens the find window with Ctrl+F, beside the main window and with the keyboard focus; prints

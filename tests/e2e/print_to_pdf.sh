@@ -33,13 +33,7 @@ screenshot print_to_pdf_dialog
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
 
-pdf=
-for _ in $(seq 1 50); do
-    pdf=$(find "$HOME" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
-    [ -n "$pdf" ] && break
-    sleep 0.2
-done
-[ -n "$pdf" ] || fail "nothing was printed to a PDF file under $HOME"
+pdf=$(wait_for_pdf)
 sleep 1 # the job ends when the print command returns
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+q
