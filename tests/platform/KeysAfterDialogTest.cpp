@@ -47,12 +47,12 @@ void Press(QWidget& dialog, Qt::Key key) {
     QTest::keyClick(focused != nullptr && focused->window() == &dialog ? focused : &dialog, key);
 }
 
-/// Types `path` into the file dialog's name box and presses Return there.
+/// Puts `path` into the file dialog's name box and presses Return there. Put, not typed: typing
+/// opens the box's completion list, which takes the Return when it shows in time.
 void TakeFile(QFileDialog& dialog, const QString& path) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    name->selectAll();
-    QTest::keyClicks(name, path);
+    name->setText(path);
     QTest::keyClick(name, Qt::Key_Return);
 }
 

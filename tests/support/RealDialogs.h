@@ -30,7 +30,14 @@ template <class T> void WhenShown(std::function<void(T&)> answer, QObject* scope
         }
         poll->stop();
         poll->deleteLater();
-        if (dialog != nullptr && dialog->isVisible()) answer(*dialog);
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        answer(*dialog);
+        // An answer that left the dialog open fails the test rather than leave it waiting for ever.
+        QTimer::singleShot(10000, dialog, [dialog] {
+            if (!dialog->isVisible()) return;
+            ADD_FAILURE() << "the " << T::staticMetaObject.className() << " stayed open after its answer";
+            dialog->close();
+        });
     });
     poll->start(20);
 }
