@@ -356,13 +356,7 @@ TEST_F(ChangedOnDisk, ReturnAndEscapeInTheRealQuestionAnswerCancel) {
         std::function<void(QMessageBox&)> give;
         bool writes;
     };
-    // Keys go where the user's keys would: to the box's focused button.
-    const auto key = [](Qt::Key k) {
-        return [k](QMessageBox& box) {
-            QWidget* focused = QApplication::focusWidget();
-            QTest::keyClick(focused != nullptr && focused->window() == &box ? focused : &box, k);
-        };
-    };
+    const auto key = [](Qt::Key k) { return [k](QMessageBox& box) { PressIn(box, k); }; };
     const Answer answers[] = {
         {"Return", key(Qt::Key_Return), false},
         {"Escape", key(Qt::Key_Escape), false},
@@ -423,7 +417,7 @@ TEST_F(ChangedOnDisk, TheSaveDialogsOwnQuestionComesFirstAndTheKeysStayWithTheWi
                             WhenShown<QMessageBox>(
                                 [&](QMessageBox& question) {
                                     asked.push_back(question.text());
-                                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                    PressIn(question, Qt::Key_Return);
                                 },
                                 &answering);
                         }
@@ -447,7 +441,8 @@ TEST_F(ChangedOnDisk, TheSaveDialogsOwnQuestionComesFirstAndTheKeysStayWithTheWi
         const String text = w.TestField()->Text();
         const auto caret = static_cast<std::size_t>(w.TestField()->SelStart());
         const String expected = text.substr(0, caret) + U"q" + text.substr(caret);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
+            << "no window has the keyboard";
         QTest::keyClicks(QApplication::focusWidget(), "q");
         EXPECT_EQ(w.TestField()->Text(), expected);
         ASSERT_FALSE(startUp.isNull());

@@ -41,12 +41,6 @@ struct TypingWindow {
     TextField* field = nullptr;
 };
 
-/// Presses `key` in whatever has the keyboard within the dialog, as a key from the user would.
-void Press(QWidget& dialog, Qt::Key key) {
-    QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused != nullptr && focused->window() == &dialog ? focused : &dialog, key);
-}
-
 /// Puts `path` into the file dialog's name box and presses Return there. Put, not typed: typing
 /// opens the box's completion list, which takes the Return when it shows in time.
 void TakeFile(QFileDialog& dialog, const QString& path) {
@@ -77,7 +71,7 @@ TEST(KeysAfterDialog, TheNextLettersLandInTheWindowTheDialogWasOpenedOver) {
     const Case cases[] = {
         {"the save dialog, cancelled",
          [&](QObject& scope) {
-             WhenShown<QFileDialog>([](QFileDialog& d) { Press(d, Qt::Key_Escape); }, &scope);
+             WhenShown<QFileDialog>([](QFileDialog& d) { PressIn(d, Qt::Key_Escape); }, &scope);
              EXPECT_EQ(GetSaveFolderItem(U"Text", U"new.txt", here), nullptr);
          }},
         {"the save dialog, its replace question answered Yes",
@@ -103,25 +97,25 @@ TEST(KeysAfterDialog, TheNextLettersLandInTheWindowTheDialogWasOpenedOver) {
          }},
         {"the print dialog, cancelled",
          [&](QObject& scope) {
-             WhenShown<QPrintDialog>([](QPrintDialog& d) { Press(d, Qt::Key_Escape); }, &scope);
+             WhenShown<QPrintDialog>([](QPrintDialog& d) { PressIn(d, Qt::Key_Escape); }, &scope);
              PrinterSetup setup;
              EXPECT_EQ(OpenPrinterDialog(setup), nullptr);
          }},
         {"the page setup dialog, confirmed",
          [&](QObject& scope) {
-             WhenShown<QDialog>([](QDialog& d) { Press(d, Qt::Key_Return); }, &scope);
+             WhenShown<QDialog>([](QDialog& d) { PressIn(d, Qt::Key_Return); }, &scope);
              PrinterSetup setup;
              EXPECT_TRUE(setup.PageSetupDialog());
          }},
         {"the colour chooser, cancelled",
          [&](QObject& scope) {
-             WhenShown<QColorDialog>([](QColorDialog& d) { Press(d, Qt::Key_Escape); }, &scope);
+             WhenShown<QColorDialog>([](QColorDialog& d) { PressIn(d, Qt::Key_Escape); }, &scope);
              Color c(0x336699);
              EXPECT_FALSE(SelectColor(c, U"Text colour"));
          }},
         {"a message box about the window",
          [&](QObject& scope) {
-             WhenShown<QMessageBox>([](QMessageBox& box) { Press(box, Qt::Key_Return); }, &scope);
+             WhenShown<QMessageBox>([](QMessageBox& box) { PressIn(box, Qt::Key_Return); }, &scope);
              MessageDialog box;
              box.setMessage(U"Done.");
              EXPECT_EQ(box.ShowModalWithin(opener.window.get()), box.ActionButton());
@@ -144,14 +138,11 @@ TEST(KeysAfterDialog, TheNextLettersLandInTheWindowTheDialogWasOpenedOver) {
             QObject scope;
             c.openAndAnswer(scope);
         }
-        QCoreApplication::processEvents();
-
-        QWidget* focused = QApplication::focusWidget();
-        if (focused == nullptr) {
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000)) {
             ADD_FAILURE() << "no window has the keyboard";
             continue;
         }
-        QTest::keyClicks(focused, "q");
+        QTest::keyClicks(QApplication::focusWidget(), "q");
         EXPECT_EQ(opener.field->Text(), U"q");
         EXPECT_EQ(other.field->Text(), U"");
     }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -40,6 +41,13 @@ template <class T> void WhenShown(std::function<void(T&)> answer, QObject* scope
         });
     });
     poll->start(20);
+}
+
+/// Presses `key` where a key of the user's goes in `dialog`: the widget that has the keyboard in it,
+/// or would have once the window manager makes the dialog active; else the dialog itself.
+inline void PressIn(QWidget& dialog, Qt::Key key) {
+    QWidget* focused = dialog.focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &dialog, key);
 }
 
 /// Qt's file dialog keeps its history in the user's settings: while this lives, a real dialog in a
