@@ -20,7 +20,7 @@ FolderItemPtr GetOpenFolderItem(StringView filter) {
         chosen = responder(filter);
     } else {
         // Only the "any file" filter is used here; a Linux file has no type code to filter by.
-        // The window a chosen file opens in takes the keyboard from this one when it shows.
+        // The keyboard goes back to this window; the window a chosen file opens in then takes it.
         const DialogOwner owner;
         const QString path = QFileDialog::getOpenFileName(owner.Window());
         if (!path.isEmpty()) chosen = FolderItem::FromPath(FromQString(path));

@@ -8,13 +8,13 @@
 #include "platform/TextEncoding.h"
 #include "support/RealDialogs.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -85,13 +85,12 @@ protected:
     /// file, or File > Save As.
     static void Save(EditWin& w, Chosen chosen) {
         ScriptEditField* field = Front(w);
-        if (chosen != Chosen::SaveAs) {
-            EXPECT_EQ(w.mFile != nullptr, chosen == Chosen::Remembered);
-        }
-        if (chosen == Chosen::SaveAs)
+        if (chosen == Chosen::SaveAs) {
             EXPECT_TRUE(MenuBar::Current()->FindItem(U"FileSaveAs")->Trigger());
-        else
+        } else {
+            EXPECT_EQ(w.mFile != nullptr, chosen == Chosen::Remembered);
             QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        }
         Settle();
     }
 
