@@ -110,6 +110,7 @@ double QPainterGraphics::StringWidth(const String& text) {
     // Texts up to a word's length keep their widths, a bounded number of them.
     constexpr std::size_t kRememberedLength = 32;
     constexpr std::size_t kRemembered = 1 << 16;
+    ++sMeasurements;
     sMeasuredCharacters += text.size();
     if (text.empty()) return 0;
     const FontEntry& font = Font();

@@ -62,6 +62,8 @@ public:
     /// remembered included: how much text a step measured, for a test to compare (the GUI thread
     /// alone measures).
     [[nodiscard]] static std::uint64_t MeasuredCharacters() noexcept { return sMeasuredCharacters; }
+    /// Calls of StringWidth in every object of this class so far, counted as MeasuredCharacters is.
+    [[nodiscard]] static std::uint64_t Measurements() noexcept { return sMeasurements; }
 
 private:
     struct FontKey {
@@ -94,6 +96,7 @@ private:
     QPainter* mPainter = nullptr;          /// nullptr once detached
     std::uint64_t* mChangeCounter = nullptr;
     static inline std::uint64_t sMeasuredCharacters = 0;
+    static inline std::uint64_t sMeasurements = 0;
     std::map<FontKey, FontEntry> mFonts;
     const FontEntry* mFont = nullptr; /// entry of the state at mFontSerial, if looked up
     std::uint64_t mFontSerial = ~std::uint64_t{0};

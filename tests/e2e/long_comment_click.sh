@@ -1,10 +1,11 @@
-# A click far along a comment of a million characters answers at once: the comment runs from the
-# line's first semicolon to its end as one segment, and the click near that end must place the
-# caret without measuring the segment again for every character before the point. The view is
-# taken to the line's end with Ctrl+Right, a click in the middle of the field puts the caret
-# there, and a letter typed at once must give the title its unsaved mark within 5 s (generous on
-# purpose: a user's patience, not a speed goal; measuring offset after offset took hours). The
-# saved text must be the comment with the letter inside its last stretch.
+# A click far along a comment of a million characters places the caret in the real program: the
+# comment runs from the line's first semicolon to its end as one segment. The view is taken to the
+# line's end with Ctrl+Right, a click in the middle of the field puts the caret there, and a
+# letter typed at once must give the title its unsaved mark; the saved text must be the comment
+# with the letter inside its last stretch. How much the click measures is counted where it can
+# be, in LongSegmentHitTest and LongCommentClickTest; here the time to the mark is only printed,
+# and the wait for it is a safety net wide enough for a loaded machine (measuring offset after
+# offset took hours).
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
@@ -40,7 +41,6 @@ sleep 0.3
 screenshot long_comment_clicked
 echo "click and letter near the end of a ${characters}-character comment: ${answered_ms:-over 60000} ms"
 [ -n "$answered_ms" ] || fail "the window did not take the letter within 60 s of the click"
-[ "$answered_ms" -le 5000 ] || fail "the click and the letter took $answered_ms ms"
 
 save_as "$work/saved.txt"
 at=$(grep -bo 'Q' "$work/saved.txt" | head -n 1 | cut -d: -f1)

@@ -1,13 +1,17 @@
 // LongSegmentHitTest.cpp — a point far along one long segment (a comment, a run of Japanese
 // without blanks) maps to the offset that measuring every offset in turn gives, in a fixed-pitch
-// and a proportional face, and a click near the end of a long segment costs about what placing
-// the caret there does, not the square of the segment's length.
+// and a proportional face, and a click near the end of a long segment measures a few times the
+// segment's length, not the square of it.
 #include "BlockDefinition.h"
 #include "ViewFixture.h"
 
-#include <QElapsedTimer>
+#include "platform/QPainterGraphics.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -58,25 +62,27 @@ protected:
         field.repaint();
     }
 
-    /// The fastest of a few real clicks (press and release through the event system) near the end
-    /// of line 0, with the view scrolled there, in milliseconds; the caret must land by the point.
-    double ClickNearTheEnd(ViewProbe& field) {
+    /// What a real click (press and release through the event system) near the end of line 0,
+    /// with the view scrolled there, had measured: the widths asked for and the characters they
+    /// covered. The caret must land by the point.
+    struct Measured {
+        std::uint64_t widths = 0;
+        std::uint64_t characters = 0;
+    };
+    Measured ClickNearTheEnd(ViewProbe& field) {
         const int end = field.lines()->getLine(0)->length();
         const int target = end - 2;
-        double fastest = 1e300;
-        for (int k = 0; k < 3; ++k) {
-            field.setSelStart(0);
-            field.ViewToCharPos(0, end);
-            field.repaint();
-            const QPoint point = field.At(target);
-            QElapsedTimer clock;
-            clock.start();
-            QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, point);
-            fastest = std::min(fastest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            EXPECT_EQ(field.SelStart(), target);
-            QTest::qWait(QApplication::doubleClickInterval() + 20); // the next is no double click
-        }
-        return fastest;
+        field.setSelStart(0);
+        field.ViewToCharPos(0, end);
+        field.repaint();
+        const QPoint point = field.At(target);
+        const std::uint64_t widths = QPainterGraphics::Measurements();
+        const std::uint64_t characters = QPainterGraphics::MeasuredCharacters();
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, point);
+        const Measured measured{QPainterGraphics::Measurements() - widths,
+                                QPainterGraphics::MeasuredCharacters() - characters};
+        EXPECT_EQ(field.SelStart(), target);
+        return measured;
     }
 };
 
@@ -120,7 +126,7 @@ TEST_F(LongSegmentTest, EveryPointAcrossALongSegmentGivesTheOffsetThatMeasuringE
     }
 }
 
-TEST_F(LongSegmentTest, AClickNearTheEndOfALongSegmentCostsNotTheSquareOfItsLength) {
+TEST_F(LongSegmentTest, AClickNearTheEndOfALongSegmentMeasuresNotTheSquareOfItsLength) {
     struct Case {
         const char* what;
         String start; /// what makes the line one segment
@@ -130,19 +136,21 @@ TEST_F(LongSegmentTest, AClickNearTheEndOfALongSegmentCostsNotTheSquareOfItsLeng
         {"a comment", U";", U"WAIT(3);"},
         {"Japanese without blanks", U"", U"\u53f3\u8155\u3092\u4e0a\u3052\u308b\u524d\u306b\u6b69\u304f"},
     };
+    // Measuring the segment from its start for every offset before the point covers about half the
+    // square of its length (128 million characters at 16,000); a search that measures it a few
+    // times covers a few times its length. The short line comes first, so that such a fault fails
+    // there at once rather than after the long one's minutes.
+    constexpr std::uint64_t kFewTimes = 8;
     for (const auto& c : cases) {
-        double ms[2] = {};
-        const int lengths[2] = {1000, 16000};
-        for (int k = 0; k < 2; ++k) {
+        for (const int length : {1000, 16000}) {
             ViewProbe field;
-            ShowScript(field, c.start + Repeated(c.unit, lengths[k] - static_cast<int>(c.start.size())),
+            ShowScript(field, c.start + Repeated(c.unit, length - static_cast<int>(c.start.size())),
                        U"DejaVu Sans Mono");
-            ASSERT_EQ(field.lines()->getLine(0)->length(), lengths[k]);
-            ms[k] = ClickNearTheEnd(field);
+            ASSERT_EQ(field.lines()->getLine(0)->length(), length);
+            const Measured measured = ClickNearTheEnd(field);
+            ASSERT_LE(measured.characters, kFewTimes * static_cast<std::uint64_t>(length))
+                << c.what << ", " << length << " characters: the click measured " << measured.widths
+                << " widths of " << measured.characters << " characters in all";
         }
-        // Measuring from the segment's start for every offset before the point costs 256 times as
-        // much for a segment 16 times as long; a search that measures a few times costs about 16.
-        EXPECT_LT(ms[1], 40 * std::max(ms[0], 0.05))
-            << c.what << ": " << ms[0] << " ms at 1,000 characters, " << ms[1] << " ms at 16,000";
     }
 }
