@@ -2,9 +2,8 @@
 # written when its unsaved mark appears, not once per occurrence, so that the manager, which
 # reads the whole title again for every write, has nothing queued when the run ends. The title's
 # writes are counted with `xprop -spy` while the find window's Replace All button replaces 20 000
-# occurrences (3 at most); right after, the document window is activated and must be the active
-# window within 2 s. That bound is generous on purpose, a user's patience rather than a speed
-# goal: with a write per occurrence the manager needed 5 to 10 s, without them under 0.1 s.
+# occurrences (3 at most); right after, the document window is activated and must become the
+# active window, as a person's click makes it.
 source "$(dirname "$0")/lib.sh"
 use_empty_config
 work=$(mktemp -d)
@@ -21,7 +20,7 @@ screenshot replace_all_wm_before
 # The spy prints the title as it stands, then one line per write.
 xprop -spy -id "$win" WM_NAME >"$work/titles.txt" 2>&1 &
 spy=$!
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     [ -s "$work/titles.txt" ] && break
     sleep 0.1
 done
@@ -49,7 +48,13 @@ while [ $(($(date +%s%N) - start)) -lt 30000000000 ]; do
     sleep 0.05
 done
 
-sleep 1 # what the spy still had to print
+# The spy prints on its own time: the marked title must have reached it, and a second more lets it
+# print any write still behind that one.
+for _ in $(seq 1 300); do
+    grep -q '"many.txt\*"' "$work/titles.txt" && break
+    sleep 0.1
+done
+sleep 1
 kill "$spy" 2>/dev/null || true
 wait "$spy" 2>/dev/null || true
 writes=$(($(grep -c '^WM_NAME' "$work/titles.txt") - 1))
@@ -60,7 +65,11 @@ echo "title writes during Replace All: $writes; activation: ${activation_ms:-ove
 [ "$writes" -le 3 ] || fail "the title was written $writes times during the Replace All of $occurrences occurrences"
 grep -q '"many.txt\*"' <<<"$last_title" || fail "the title does not show the unsaved mark: $last_title"
 [ -n "$activation_ms" ] || fail "the window manager did not activate the document window within 30 s"
-[ "$activation_ms" -le 2000 ] || fail "the window manager took $activation_ms ms to activate the document window"
+# The count of writes above is what shows the fault; only a time shows a manager kept busy by
+# anything else queued for it. With a write per occurrence it needed 5 to 10 s on a quiet machine,
+# without them under 0.1 s, and under 0.4 s with a busy loop on every core: 5 s holds on a fully
+# loaded machine, and a manager that slow to answer would keep a person waiting.
+[ "$activation_ms" -le 5000 ] || fail "the window manager took $activation_ms ms to activate the document window"
 
 # Every occurrence was replaced: the saved text holds none of the old and all of the new.
 save_as "$work/replaced.txt"
