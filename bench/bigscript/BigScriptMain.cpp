@@ -7,10 +7,11 @@
 // KL_BIGSCRIPT_SIZES=1,10 picks the script sizes in MB; KL_BIGSCRIPT_ONELINE=1,50 the one-line
 // files' sizes (0: none); KL_BIGSCRIPT_FIND_MB=N the size of the script that find and replace run in
 // (0: none; 10 by default); KL_BIGSCRIPT_COMMENT=N the length in characters of the line a comment
-// takes whole (0: none; 1,000,000 by default).
+// takes whole, KL_BIGSCRIPT_JAPANESE=N that of the line a run of Japanese without blanks takes
+// whole (0: none; 1,000,000 each by default).
 // To profile one case: `--write script|find|oneline MB PATH` writes the file, `--case
-// editor|plain|oneline|find|comment PATH` measures it (`--write comment CHARACTERS PATH` for the
-// comment line).
+// editor|plain|oneline|find|segment PATH` measures it (`--write comment|japanese CHARACTERS PATH`
+// for the lines of one segment).
 #include "Cases.h"
 #include "ScriptFile.h"
 
@@ -31,7 +32,7 @@ using Figures = std::map<std::string, double>;
 
 constexpr std::int64_t kMB = 1000 * 1000;
 constexpr int kFindMB = 10;
-constexpr int kCommentCharacters = 1'000'000;
+constexpr int kSegmentCharacters = 1'000'000;
 constexpr unsigned kCaseSecondsLimit = 1800; /// a case that hangs ends here, without figures
 
 bool gCaseFailed = false; /// the logs are then kept for a look
@@ -269,13 +270,29 @@ int Parent() {
             std::printf(" %20s\n", row.goal);
         }
     }
-    if (const int characters = EnvNumber("KL_BIGSCRIPT_COMMENT", kCommentCharacters); characters > 0) {
-        const std::string path = (folder / "comment.txt").string();
-        bigscript::WriteCommentLine(path, characters);
-        const Figures editor = RunCase("comment", path, (folder / "comment.log").string());
+    // A click far along one segment finds its place by measuring the segment from its start: these
+    // show that it measures a few times, not once for every character before the point.
+    struct LongSegment {
+        const char* file;
+        const char* variable;
+        const char* what;
+        void (*write)(const std::string&, std::int64_t);
+    };
+    const LongSegment segments[] = {
+        {"comment", "KL_BIGSCRIPT_COMMENT", "A comment", bigscript::WriteCommentLine},
+        {"japanese", "KL_BIGSCRIPT_JAPANESE", "A run of Japanese without blanks",
+         bigscript::WriteJapaneseLine},
+    };
+    for (const LongSegment& segment : segments) {
+        const int characters = EnvNumber(segment.variable, kSegmentCharacters);
+        if (characters <= 0) continue;
+        const std::string name = segment.file;
+        const std::string path = (folder / (name + ".txt")).string();
+        segment.write(path, characters);
+        const Figures editor = RunCase("segment", path, (folder / (name + ".log")).string());
         std::filesystem::remove(path);
-        std::printf("\nA comment of %d characters on one line, in the editor\n%-48s %16s %18s\n", characters,
-                    "what", "editor", "goal");
+        std::printf("\n%s of %d characters on one line, in the editor\n%-48s %16s %18s\n", segment.what,
+                    characters, "what", "editor", "goal");
         std::printf("%-48s %16s %18s\n", "a click near its end, to the repaint, p50",
                     Cell(editor, {"click_end_ms", "", Time, ""}).c_str(), "< 1 s");
         std::fflush(stdout);
@@ -297,7 +314,7 @@ int main(int argc, char** argv) {
         if (kind == "editor") return bigscript::RunEditorCase(path);
         if (kind == "oneline") return bigscript::RunOneLineCase(path);
         if (kind == "find") return bigscript::RunFindCase(path);
-        if (kind == "comment") return bigscript::RunCommentCase(path);
+        if (kind == "segment") return bigscript::RunLongSegmentCase(path);
         if (kind == "plain") return bigscript::RunPlainTextCase(path);
         std::fprintf(stderr, "unknown case %s\n", kind.c_str());
         return 2;
@@ -308,6 +325,8 @@ int main(int argc, char** argv) {
             bigscript::WriteOneLine(argv[4], bytes);
         else if (std::string(argv[2]) == "comment")
             bigscript::WriteCommentLine(argv[4], std::atoll(argv[3]));
+        else if (std::string(argv[2]) == "japanese")
+            bigscript::WriteJapaneseLine(argv[4], std::atoll(argv[3]));
         else if (std::string(argv[2]) == "find")
             std::printf("%lld lines\n", static_cast<long long>(bigscript::WriteFindScript(argv[4], bytes)));
         else

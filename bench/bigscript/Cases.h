@@ -13,8 +13,9 @@ namespace bigscript {
 int RunEditorCase(const std::string& path);
 /// The same for a file of one long line: window shown, a typed key, peak memory.
 int RunOneLineCase(const std::string& path);
-/// The same for a file of one comment: a click near its end.
-int RunCommentCase(const std::string& path);
+/// The same for a file of one line that is one long segment (a comment, a run of Japanese without
+/// blanks): a click near its end.
+int RunLongSegmentCase(const std::string& path);
 /// The editor's main window once the file is highlighted, with find and replace in place of keys.
 int RunFindCase(const std::string& path);
 /// QPlainTextEdit with a trivial QSyntaxHighlighter, on the same file with the same keys.

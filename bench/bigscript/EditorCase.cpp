@@ -240,10 +240,10 @@ private:
     ScriptEditField& mField;
 };
 
-enum class Measure { Keys, OneLineKeys, FindAndReplace, CommentClicks };
+enum class Measure { Keys, OneLineKeys, FindAndReplace, SegmentClicks };
 
 int RunEditor(const std::string& path, Measure measure) {
-    const bool oneLine = measure == Measure::OneLineKeys || measure == Measure::CommentClicks;
+    const bool oneLine = measure == Measure::OneLineKeys || measure == Measure::SegmentClicks;
     static int argc = 1;
     static char name[] = "kl_bigscript_bench";
     static char* argv[] = {name, nullptr};
@@ -324,7 +324,7 @@ int RunEditor(const std::string& path, Measure measure) {
         window->activateWindow();
         field.setFocus();
         Settle(50);
-        if (measure == Measure::CommentClicks) {
+        if (measure == Measure::SegmentClicks) {
             ClicksAtTheEnd(field);
         } else if (oneLine) {
             FullRepaints(field);
@@ -364,8 +364,8 @@ int RunOneLineCase(const std::string& path) {
     return RunEditor(path, Measure::OneLineKeys);
 }
 
-int RunCommentCase(const std::string& path) {
-    return RunEditor(path, Measure::CommentClicks);
+int RunLongSegmentCase(const std::string& path) {
+    return RunEditor(path, Measure::SegmentClicks);
 }
 
 int RunFindCase(const std::string& path) {

@@ -141,4 +141,18 @@ void WriteCommentLine(const std::string& path, std::int64_t characters) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+void WriteJapaneseLine(const std::string& path, std::int64_t characters) {
+    // Ten characters of three bytes each in UTF-8.
+    const std::string unit = "右腕を上げる前に歩く";
+    constexpr std::int64_t kUnitCharacters = 10;
+    constexpr std::size_t kCharacterBytes = 3;
+    std::ofstream out = OpenForWriting(path);
+    std::string line;
+    line.reserve(static_cast<std::size_t>(characters) * kCharacterBytes);
+    for (std::int64_t n = 0; n < characters; n += kUnitCharacters) line += unit;
+    line.resize(static_cast<std::size_t>(characters) * kCharacterBytes);
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace bigscript

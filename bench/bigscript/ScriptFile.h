@@ -1,6 +1,7 @@
 // ScriptFile.h — the big documents the benchmark opens: ZUTA scripts in the proportions of real
 // motion programs (CR line ends, UTF-8, a few per cent Japanese comment lines), one
-// statement-packed line without any break, and one line that a comment takes whole.
+// statement-packed line without any break, and one line that a comment or a run of Japanese takes
+// whole.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,5 +22,9 @@ void WriteOneLine(const std::string& path, std::int64_t bytes);
 /// Writes one line of `characters` characters: WAIT(3); repeated, so that a comment runs from the
 /// first semicolon to the end.
 void WriteCommentLine(const std::string& path, std::int64_t characters);
+
+/// Writes one line of `characters` Japanese characters without a blank, in UTF-8: one segment from
+/// the line's start to its end, as a comment is, in glyphs measured by another font than ASCII's.
+void WriteJapaneseLine(const std::string& path, std::int64_t characters);
 
 } // namespace bigscript
