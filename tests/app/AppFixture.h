@@ -5,10 +5,15 @@
 #include "app/EditWin.h"
 #include "app/SampleScript.h"
 #include "AppFolders.h"
+#include "highlight/LineHighlighter.h"
 #include "platform/Beep.h"
 #include "platform/GetOpenFolderItem.h"
 #include "platform/MessageDialog.h"
+#include "platform/Thread.h"
 #include "support/TestApplication.h"
+#include "text/MessageCenter.h"
+#include "text/MessageQueue.h"
+#include "text/ModifiedLineRangeManager.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -91,6 +96,19 @@ protected:
         return w.TestField();
     }
 
+    /// Runs the event loop until `field`'s highlighter has gone through every pending line and
+    /// its report of that (a queued message) has been delivered; false when that does not happen
+    /// within half a minute. A pass over a script takes far longer on a loaded machine, so tests
+    /// wait for its end rather than for a time.
+    static bool WaitUntilHighlighted(ScriptEditField& field) {
+        return QTest::qWaitFor(
+            [&field] {
+                const auto queue = MessageCenter::Queue();
+                return !FieldInternals::Highlighting(field) && (!queue || queue->Mode() == Timer::kModeOff);
+            },
+            30000);
+    }
+
     /// Lets closed windows go, as the event loop would.
     static void Settle() {
         QCoreApplication::processEvents();
@@ -103,6 +121,16 @@ protected:
         file->SaveBytes(bytes);
         return file;
     }
+
+    /// The field's highlighter and its pending lines are its own; the fixture asks them through
+    /// members named from a derived class.
+    struct FieldInternals : ScriptEditField {
+        static bool Highlighting(ScriptEditField& field) {
+            const auto highlighter = (field.*(&FieldInternals::highlighter))();
+            return highlighter->State() != Thread::kStateNotRunning ||
+                   (field.*(&FieldInternals::modifiedLines))()->RangeCount() > 0;
+        }
+    };
 
     std::unique_ptr<TestApp> app;
     std::vector<String> messages;

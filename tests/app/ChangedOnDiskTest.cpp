@@ -440,7 +440,7 @@ TEST_F(ChangedOnDisk, TheSaveDialogsOwnQuestionComesFirstAndTheKeysStayWithTheWi
         const String text = w.TestField()->Text();
         const auto caret = static_cast<std::size_t>(w.TestField()->SelStart());
         const String expected = text.substr(0, caret) + U"q" + text.substr(caret);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 10000))
             << "no window has the keyboard";
         QTest::keyClicks(QApplication::focusWidget(), "q");
         EXPECT_EQ(w.TestField()->Text(), expected);

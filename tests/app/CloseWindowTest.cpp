@@ -98,7 +98,7 @@ TEST_F(CloseWindow, QuitShowsEachWindowItAsksAboutInFrontAndActiveWhileItAsks) {
     EditWin::setCloseQuestionResponder([&](EditWin& w) {
         // A question's dialog runs the event loop while it waits, so the activation the window
         // asked for arrives while the question shows.
-        const bool active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000);
+        const bool active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 10000);
         asked.push_back({&w, active, Window::WindowAt(0) == &w});
         // Don't Save for the first; Cancel for the second, which stops the quit.
         return asked.size() == 1 ? EditWin::CloseAnswer::DontSave : EditWin::CloseAnswer::Cancel;

@@ -58,10 +58,11 @@ protected:
         }
         return popup;
     }
-    /// True once `popup` has closed (and perhaps been deleted) by itself, within two seconds.
+    /// True once `popup` has closed (and perhaps been deleted) by itself. It closes on a timer of
+    /// its own, which a loaded machine may fire late: the wait allows far more than that.
     [[nodiscard]] static bool ClosesSoon(SuggestionWindow* popup) {
         const QPointer<SuggestionWindow> watched = popup;
-        return QTest::qWaitFor([watched] { return watched.isNull() || !watched->isVisible(); }, 2000);
+        return QTest::qWaitFor([watched] { return watched.isNull() || !watched->isVisible(); }, 10000);
     }
     static void Type(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromUtf8(text)); }
 

@@ -3,6 +3,8 @@
 // the pixels are read back from the X server; elsewhere Qt's own events and grabs stand in.
 #include "OpenWindowFixture.h"
 
+#include "platform/Clock.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -14,6 +16,18 @@
 
 namespace {
 
+/// Counts the releases of a mouse button that reach the object it watches.
+class ReleaseCounter : public QObject {
+public:
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) ++releases;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class FieldAsUsed : public OpenWindowFixture {
 protected:
     void SetUp() override {
@@ -23,6 +37,11 @@ protected:
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         OpenWindowFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The field tells a double click by the program's clock. Stopped, it makes the clicks of
+        // one multiple click one however slowly a loaded machine handles them; the test moves it
+        // on past the double-click interval where clicks must stay apart.
+        SetTestClock(Microseconds());
+        field->installEventFilter(&clicksSeen);
         const auto windowsOwn = field->events.HighlightingComplete;
         field->events.HighlightingComplete = [this, windowsOwn] {
             if (windowsOwn) windowsOwn();
@@ -33,10 +52,11 @@ protected:
         if (real) {
             ASSERT_EQ(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), WinId()}), 0);
         }
-        QTest::qWait(300); // the first highlighting pass
+        ASSERT_TRUE(WaitUntilHighlighted(*field)) << "the first highlighting pass";
     }
     void TearDown() override {
         OpenWindowFixture::TearDown();
+        ReleaseTestClock();
         QGuiApplication::styleHints()->setCursorFlashTime(mFlashTime);
     }
 
@@ -57,6 +77,7 @@ protected:
 
     /// `count` clicks at the field's point `at`, quickly enough to make one multiple click.
     void Clicks(QPoint at, int count) {
+        const int before = clicksSeen.releases;
         if (real) {
             const QPoint p = field->mapTo(win, at);
             Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), WinId(), QString::number(p.x()),
@@ -73,6 +94,9 @@ protected:
                 QTest::mouseRelease(field, Qt::LeftButton, {}, at);
             }
         }
+        // Real clicks reach the field through the X server, after xdotool has sent them.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicksSeen.releases >= before + count; }, 10000))
+            << "the clicks did not reach the field";
         QTest::qWait(150);
     }
 
@@ -128,6 +152,10 @@ protected:
         return Screen();
     }
 
+    /// Moves the stopped clock past the double-click interval: the next click starts a new one.
+    static void PastTheDoubleClickInterval() { AdvanceTestClock(1'000'000); }
+
+    ReleaseCounter clicksSeen;
     int highlightings = 0;
     bool real = false;
     int mFlashTime = 1000;
@@ -138,10 +166,10 @@ TEST_F(FieldAsUsed, ADoubleClickSelectsAWordOrWhatABracketEnclosesAndATripleClic
     ASSERT_EQ(field->GetLine(10), U"WAIT(200)\r");
     Clicks(PointAt(line + 2), 2);
     EXPECT_EQ(field->SelText(), U"WAIT");
-    QTest::qWait(700); // past the double-click interval
+    PastTheDoubleClickInterval();
     Clicks(PointAt(line + 4), 2);
     EXPECT_EQ(field->SelText(), U"200") << "before \"(\": up to its partner";
-    QTest::qWait(700);
+    PastTheDoubleClickInterval();
     Clicks(PointAt(line + 1), 3);
     EXPECT_EQ(field->SelText(), U"WAIT") << "a third click makes another double click";
 }
@@ -162,8 +190,13 @@ TEST_F(FieldAsUsed, AKeyTypedAfterIdlingReachesTheScreenWithoutTheCaretBlinking)
         field->setSelStart(field->CharPosAtLineNum(c.line) + c.column);
         QTest::qWait(300);
         Keys({QString::fromLatin1(c.key)});
+        // The key, which a real X server delivers a little later, and the highlighting it started
+        // come first: the screen settles only once they are done.
+        const int caret = field->CharPosAtLineNum(c.line) + c.column + 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->CaretPos() == caret; }, 10000));
+        EXPECT_TRUE(WaitUntilHighlighted(*field));
         const QImage settled = Settled();
-        EXPECT_EQ(field->CaretPos(), field->CharPosAtLineNum(c.line) + c.column + 1);
+        EXPECT_EQ(field->CaretPos(), caret);
         const QImage fresh = FreshPaint();
         EXPECT_TRUE(settled == fresh)
             << "line " << c.line << ": the screen after the key is not what a paint shows";
@@ -183,13 +216,17 @@ TEST_F(FieldAsUsed, APastedLineIsColouredLikeTheLineItWasCopiedFrom) {
     }();
     field->SelectLine(copied, true);
     Keys({QStringLiteral("ctrl+c")});
-    QTest::qWait(100);
+    // A real Ctrl+C reaches the field through the X server, after xdotool has sent it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("MOTORSPEED(1)"); }, 10000));
     ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("MOTORSPEED(1)"));
     field->setSelStart(field->CharPosAtLineNum(copied + 1) - 1);
     const int before = highlightings;
     Keys({QStringLiteral("Return"), QStringLiteral("ctrl+v")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->GetLine(copied + 1) == U"MOTORSPEED(1)\r"; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return highlightings > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->GetLine(copied + 1) == U"MOTORSPEED(1)\r"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highlightings > before; }, 30000));
+    // The pass reported may be the one the Return started, with the paste's still under way.
+    ASSERT_TRUE(WaitUntilHighlighted(*field));
     // The caret away from both lines, so that neither has the caret line's tint.
     field->setSelStart(0);
     const QImage shown = Settled();

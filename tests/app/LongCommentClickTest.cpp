@@ -3,9 +3,7 @@
 // few times the line's length, not the line again for every character before the point.
 #include "AppFixture.h"
 
-#include "highlight/LineHighlighter.h"
 #include "platform/QPainterGraphics.h"
-#include "platform/Thread.h"
 
 #include <QtTest/QTest>
 
@@ -15,15 +13,6 @@
 namespace {
 
 class LongCommentClick : public AppFixture {};
-
-/// The field's highlighter is its own; the test asks it, through a member named from a derived
-/// class, whether it still has lines to colour.
-struct HighlighterOf : ScriptEditField {
-    static bool Busy(ScriptEditField& field) {
-        const auto highlighter = (field.*(&HighlighterOf::highlighter))();
-        return highlighter && highlighter->State() == Thread::kStateRunning;
-    }
-};
 
 } // namespace
 
@@ -43,7 +32,7 @@ TEST_F(LongCommentClick, TheClickWithTheWindowsWorkMeasuresAFewTimesTheLine) {
     ASSERT_EQ(win->Title(), U"comment.txt");
     ScriptEditField* field = Front(*win);
     ASSERT_EQ(field->TextLength(), kCharacters);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !HighlighterOf::Busy(*field); }, 60000)) << "highlighting ends";
+    ASSERT_TRUE(WaitUntilHighlighted(*field)) << "highlighting ends";
 
     // As a person does: the caret and the view to the line's end, then a click a little before it.
     QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);

@@ -50,7 +50,10 @@ protected:
     }
 
     /// Counts the field's finished highlighting passes from now on; the window still hears them.
+    /// The pass that opening the window started has ended and been reported first, however long
+    /// that takes on a loaded machine, so that its report is not counted.
     void CountHighlighting() {
+        ASSERT_TRUE(WaitUntilHighlighted(*field)) << "the window's first highlighting pass";
         auto windows = field->events.HighlightingComplete;
         field->events.HighlightingComplete = [this, windows] {
             ++highlightings;
@@ -338,7 +341,6 @@ TEST_F(OptionPanel, ColorsThenOkShowsTheNewColourInTheField) {
 
 TEST_F(OptionPanel, ColorsClosedWithoutAChangeDoesNotHighlightAgain) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return PixelsOf(Color(0x0000C8)) > 0; }, 10000));
-    QTest::qWait(100);
     CountHighlighting();
     RunColors([](SyntaxColors& colors) { colors.Close(); });
     QTest::qWait(200);

@@ -45,11 +45,14 @@ public:
     }
 
     /// Runs the event loop until the highlighter has stopped with no line pending; false when it
-    /// does not get there within the time QTest waits.
+    /// does not get there within half a minute, far more than a loaded machine needs.
     bool WaitForHighlighting() {
-        return QTest::qWaitFor([this] {
-            return highlighter()->State() == Thread::kStateNotRunning && modifiedLines()->RangeCount() == 0;
-        });
+        return QTest::qWaitFor(
+            [this] {
+                return highlighter()->State() == Thread::kStateNotRunning &&
+                       modifiedLines()->RangeCount() == 0;
+            },
+            30000);
     }
 
     /// Highlights every line with `syntax`, as the highlighter would.

@@ -165,7 +165,8 @@ TEST_F(SymbolMemo, AnswersStayTheWalksWhileTheBackgroundHighlighterChangesMarks)
         Apply(field, edit);
         ExpectSameAsWalk(field, Orders(field.LineCount(), seed++, 300)[2], edit.what);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count("HighlightingComplete") >= 1; }, 10000));
+    // The rest of the 20000 lines, a slice at a time: on a loaded machine that takes a while.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count("HighlightingComplete") >= 1; }, 60000));
     ExpectSameAsWalk(field, Orders(field.LineCount(), seed, 2000)[2], "complete");
 }
 

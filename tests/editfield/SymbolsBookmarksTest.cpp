@@ -223,8 +223,7 @@ TEST_F(Symbols, ClearDirtyLinesClearsEveryMarkAndRepaints) {
     // ClearDirtyLines whenever a yield there hands it a slice.
     bool highlighted = false;
     field.events.HighlightingComplete = [&] { highlighted = true; };
-    for (int i = 0; i < 300 && !highlighted; ++i) QTest::qWait(10);
-    ASSERT_TRUE(highlighted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highlighted; }, 30000));
     field.ResetCounts();
     field.ClearDirtyLines();
     for (int line = 0; line < field.LineCount(); ++line) EXPECT_FALSE(field.lines()->getLine(line)->isDirty);

@@ -4,6 +4,7 @@
 #include "FieldFixture.h"
 
 #include "highlight/HighlightDefinition.h"
+#include "platform/Clock.h"
 #include "platform/FolderItem.h"
 #include "platform/RecordingGraphics.h"
 
@@ -65,6 +66,13 @@ TEST_F(FieldTest, AScriptTypedIntoAShownFieldIsTextCaretAndColours) {
     field->setFocus();
     QApplication::processEvents();
 
+    // A typing run that began more than three seconds ago ends at the next key. The clock stands
+    // still while the keys go in, so that a loaded machine cannot split the run that one Undo
+    // below takes back.
+    const struct StoppedClock {
+        StoppedClock() { SetTestClock(Microseconds()); }
+        ~StoppedClock() { ReleaseTestClock(); }
+    } stopped;
     const String expected = U"MOVE(1,X)\rJUMPIF(V00,<,1,A)\r;done";
     const QStringList typed = {QStringLiteral("MOVE(1,X)"), QStringLiteral("JUMPIF(V00,<,1,A)"),
                                QStringLiteral(";done")};

@@ -249,7 +249,8 @@ TEST_F(LineHighlighterTest, TheLinesOnScreenComeFirst) {
 }
 
 TEST_F(LineHighlighterTest, LinesOfOneSliceArriveInRunsInTheSameOrder) {
-    Thread::setSliceMicroseconds(1000 * 1000); // the whole run fits one slice
+    // The whole run fits one slice: ten minutes, which no descheduling of a loaded machine uses up.
+    Thread::setSliceMicroseconds(10 * 60 * 1000 * 1000);
     RunWithThreeLinesOnScreen(200, 100);
     // The screen's run, the lines above it, those below it, and the end.
     EXPECT_EQ(spy->messages, 5);

@@ -47,7 +47,13 @@ TEST(Clock, TheRealClockCountsUpFromTheStart) {
     EXPECT_GE(first, 0);
     QTest::qWait(20);
     EXPECT_GT(Microseconds(), first);
-    EXPECT_EQ(Ticks(), Microseconds() * 60 / 1000000);
+    // The running clock moves between two readings, across a tick's boundary now and then: the
+    // ticks read are those of a moment between the microseconds read before and after them.
+    const auto before = Microseconds();
+    const auto ticks = Ticks();
+    const auto after = Microseconds();
+    EXPECT_GE(ticks, before * 60 / 1000000);
+    EXPECT_LE(ticks, after * 60 / 1000000);
     AdvanceTestClock(1000000); // stops the clock where it stands, then moves it on
     const auto stopped = Microseconds();
     EXPECT_GE(stopped, first + 1000000);

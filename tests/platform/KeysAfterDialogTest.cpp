@@ -138,7 +138,7 @@ TEST(KeysAfterDialog, TheNextLettersLandInTheWindowTheDialogWasOpenedOver) {
             QObject scope;
             c.openAndAnswer(scope);
         }
-        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000)) {
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 10000)) {
             ADD_FAILURE() << "no window has the keyboard";
             continue;
         }

@@ -19,13 +19,16 @@ namespace {
 using Log = std::vector<std::string>;
 
 /// Every switch at every yield point, so that the order of a log is fixed; threads left over by
-/// a failing test are unwound before the next test.
+/// a failing test are unwound before the next test, and the tests after it get the slices they had.
 class ThreadTest : public ::testing::Test {
 protected:
-    void SetUp() override { Thread::setSliceMicroseconds(0); }
+    void SetUp() override {
+        mSlice = Thread::SliceMicroseconds();
+        Thread::setSliceMicroseconds(0);
+    }
     void TearDown() override {
         Thread::KillAll();
-        Thread::setSliceMicroseconds(10000);
+        Thread::setSliceMicroseconds(mSlice);
         TestApplication::Get().onUnhandled = nullptr;
     }
 
@@ -38,6 +41,9 @@ protected:
             },
             10000);
     }
+
+private:
+    int mSlice = 0;
 };
 
 /// Writes to the log when destroyed, to show that a killed thread's stack was unwound.

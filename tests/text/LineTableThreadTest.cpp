@@ -11,13 +11,17 @@ class LineTableThreadTest : public LineTableTest {
 protected:
     void SetUp() override {
         LineTableTest::SetUp();
-        Thread::setSliceMicroseconds(0); // every yield point switches
+        mSlice = Thread::SliceMicroseconds(); // the tests after this one get it back
+        Thread::setSliceMicroseconds(0);      // every yield point switches
     }
     void TearDown() override {
         Thread::KillAll();
-        Thread::setSliceMicroseconds(10000);
+        Thread::setSliceMicroseconds(mSlice);
         LineTableTest::TearDown();
     }
+
+private:
+    int mSlice = 0;
 };
 
 TEST_F(LineTableThreadTest, AThreadRunningInsideEveryMessageSeesOffsetsChainedToTheEnd) {

@@ -45,7 +45,9 @@ protected:
 
     /// Runs the event loop in single passes until `done` or `limitMs` have passed; fails when a
     /// pass logs more than `perTick` deliveries (one queued message per tick, to each receiver).
-    void PumpUntil(const std::function<bool()>& done, int limitMs = 2000, std::size_t perTick = 1) {
+    /// The limit only ends the wait for a delivery that never comes; it is wide because a loaded
+    /// machine may hand out the 50 ms ticks late.
+    void PumpUntil(const std::function<bool()>& done, int limitMs = 30000, std::size_t perTick = 1) {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < limitMs) {
@@ -230,7 +232,7 @@ TEST_F(MessageCenterTest, ReceiversAreLookedUpAtDelivery) {
     MessageCenter::registerForMessage(field, table);
     MessageCenter::queueMessage(Make(table, 1));
     MessageCenter::registerForMessage(NewRecorder("later"), table);
-    PumpUntil([&] { return log.size() >= 2; }, 2000, 2);
+    PumpUntil([&] { return log.size() >= 2; }, 30000, 2);
     EXPECT_EQ(log, (Log{"field:1", "later:1"}));
 }
 

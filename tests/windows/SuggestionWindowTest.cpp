@@ -91,7 +91,7 @@ protected:
     }
     void Key(Qt::Key key) const { QTest::keyClick(popup->optionList(), key); }
     [[nodiscard]] bool WaitUntilClosed() const {
-        return QTest::qWaitFor([this] { return !popup->isVisible(); }, 2000);
+        return QTest::qWaitFor([this] { return !popup->isVisible(); }, 10000);
     }
 
     std::shared_ptr<StandInField> field = std::make_shared<StandInField>();
@@ -247,8 +247,8 @@ TEST_F(Popup, ItIsDeletedOnceClosedAndLetGo) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(watch.expired()); // open: it holds itself until its timer has closed it
     QTest::keyClick(widget->focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }, 10000));
 }
 
 } // namespace

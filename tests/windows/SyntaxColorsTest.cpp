@@ -197,7 +197,7 @@ TEST_F(SyntaxColorsTest, CollapsingAFolderShrinksTheWindowOnlyWhenTheTimerFires)
         EXPECT_FALSE(list.Expanded(1));
         EXPECT_EQ(w.Height(), 24 * 8 + 76); // not yet
         EXPECT_EQ(w.sizeTimer()->Mode(), Timer::kModeSingle);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Height() == 24 * 7 + 76; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Height() == 24 * 7 + 76; }, 10000));
 
         // Opened again, the folder lists its contents anew and the window grows at once.
         list.setExpanded(1, true);
