@@ -23,7 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -31,6 +31,8 @@ constexpr Color kBack(0xFFFFFF);
 constexpr Color kGutter(0xECECEC);
 constexpr Color kCaretLine(0xFFF8D0);
 constexpr int kCaretLineIndex = 7;
+/// Grabs of the window before it is judged as it stands: 15 s and more, 300 ms apart.
+constexpr int kMaxGrabs = 50;
 
 /// A script of `blocks` small motion routines: labels, moves, waits, jumps, variables, comments.
 String SampleScript(int blocks) {
@@ -48,8 +50,8 @@ String SampleScript(int blocks) {
     return text;
 }
 
-/// Whether the grabbed field looks right; prints what is wrong.
-bool Check(const QImage& shot, int gutterWidth, int textHeight) {
+/// Whether the grabbed field looks right; with `report`, prints its pixel counts and what is wrong.
+bool Check(const QImage& shot, int gutterWidth, int textHeight, bool report) {
     int coloured = 0;
     int gutterInk = 0;
     int caretLine = 0;
@@ -64,10 +66,11 @@ bool Check(const QImage& shot, int gutterWidth, int textHeight) {
                 ++caretLine;
         }
     }
-    bool ok = true;
-    if (coloured < 200) ok = (std::printf("check failed: only %d coloured text pixels\n", coloured), false);
-    if (gutterInk < 100) ok = (std::printf("check failed: only %d line-number pixels\n", gutterInk), false);
-    if (caretLine < 100) ok = (std::printf("check failed: only %d caret-line pixels\n", caretLine), false);
+    const bool ok = coloured >= 200 && gutterInk >= 100 && caretLine >= 100;
+    if (!report) return ok;
+    if (coloured < 200) std::printf("check failed: only %d coloured text pixels\n", coloured);
+    if (gutterInk < 100) std::printf("check failed: only %d line-number pixels\n", gutterInk);
+    if (caretLine < 100) std::printf("check failed: only %d caret-line pixels\n", caretLine);
     std::printf("pixels: coloured %d, numbers %d, caret line %d\n", coloured, gutterInk, caretLine);
     return ok;
 }
@@ -130,22 +133,30 @@ int main(int argc, char** argv) {
     field->setText(SampleScript(50));
 
     // Once highlighting is done the caret goes to a line near the top, and the window is grabbed
-    // from the X server three times 300 ms apart, so that a blink of the caret falls between two.
+    // from the X server every 300 ms until a grab shows the field painted and one of those shows
+    // the caret, which blinks. On a busy machine the window may be framed, painted and given the
+    // keyboard late, and a blink may last longer; after kMaxGrabs the field is judged as the grabs
+    // found it.
     bool checked = false;
-    std::vector<QImage> grabs;
+    int grabs = 0;
+    std::optional<QImage> painted;   // the first grab that passed the check
+    std::optional<QImage> withCaret; // a painted grab that shows the caret
+    QImage last;
     std::function<void()> grab;
     grab = [&] {
-        grabs.push_back(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage());
-        if (grabs.size() < 3) {
+        ++grabs;
+        last = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        if (Check(last, field->Gutter(), field->Row(), false)) {
+            if (!painted) painted = last;
+            if (CaretPixels(last, field->Gutter(), field->Row()) > 0) withCaret = last;
+        }
+        if ((!painted || !withCaret) && grabs < kMaxGrabs) {
             QTimer::singleShot(300, grab);
             return;
         }
-        bool ok = Check(grabs.front(), field->Gutter(), field->Row());
-        const QImage* withCaret = nullptr;
-        for (const QImage& shot : grabs)
-            if (CaretPixels(shot, field->Gutter(), field->Row()) > 0) withCaret = &shot;
-        if (withCaret == nullptr) ok = (std::printf("check failed: the caret never showed\n"), false);
-        if (withCaret != nullptr && argc > 1) withCaret->save(QString::fromLocal8Bit(argv[1]), "PNG");
+        bool ok = Check(painted ? *painted : last, field->Gutter(), field->Row(), true);
+        if (!withCaret) ok = (std::printf("check failed: the caret never showed\n"), false);
+        if (withCaret && argc > 1) withCaret->save(QString::fromLocal8Bit(argv[1]), "PNG");
         std::printf(ok ? "check ok\n" : "check failed\n");
         std::fflush(stdout);
         window.setWindowTitle("Field View ready");

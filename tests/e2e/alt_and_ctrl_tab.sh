@@ -7,12 +7,12 @@ work=$(mktemp -d)
 
 shown_windows() { xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | wc -l; }
 
-# Saves the named document in place with Ctrl+S and waits up to 10 s for its file to change.
+# Saves the named document in place with Ctrl+S and waits up to 30 s for its file to change.
 save_in_place() {
     local was
     was=$(cksum <"$1")
     xdotool key ctrl+s
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         [ "$(cksum <"$1")" != "$was" ] && return 0
         sleep 0.2
     done

@@ -92,6 +92,8 @@ screenshot close_keys_question
 expect_question_of "$third" "$box"
 xdotool windowfocus --sync "$box"
 xdotool key Escape # Cancel
+# Gone first, so that the question looked for next is not this one still on its way out.
+wait_for_hidden "$box" "the question, after Cancel,"
 sleep 0.5
 xdotool search --onlyvisible --name "Untitled002" >/dev/null || fail "Cancel did not keep the window"
 xdotool windowfocus --sync "$third"

@@ -9,9 +9,9 @@ work=$(mktemp -d)
 # Number of the editor's windows on screen (the popup is a window of its own).
 shown_windows() { xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | wc -l; }
 
-# Waits up to 5 s for the editor to show $1 windows.
+# Waits up to 30 s for the editor to show $1 windows.
 wait_for_window_count() {
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 150); do
         [ "$(shown_windows)" -eq "$1" ] && return 0
         sleep 0.2
     done

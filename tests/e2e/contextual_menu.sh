@@ -21,7 +21,10 @@ glance_at_edit_menu() {
 choose_first_offered_item() {
     local x y w h
     read -r x y w h < <(client_geometry "$win")
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 3
+    # Not --sync: that waits for the pointer to leave where it stands, which the second right-click,
+    # at the place of the first, never does (15 s and longer on a busy machine, of the test's
+    # budget). The server moves the pointer before the click anyway, in the order it was sent.
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
     sleep 0.5
     screenshot "$1"
     xdotool key Down Return

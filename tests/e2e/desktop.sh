@@ -24,8 +24,8 @@ trap stop EXIT
 
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$home/display" 2>"$home/xvfb.log" &
 x_pid=$!
-# The number is written once the server takes connections.
-for _ in $(seq 1 200); do
+# The number is written once the server takes connections; 30 s and more, for a busy machine.
+for _ in $(seq 1 600); do
     grep -q '^[0-9]' "$home/display" 2>/dev/null && break
     kill -0 "$x_pid" 2>/dev/null || break
     sleep 0.05
@@ -41,8 +41,8 @@ XDG_CONFIG_HOME=$home openbox --sm-disable >"$home/openbox.log" 2>&1 &
 wm_pid=$!
 
 # The manager is up once it has named its check window on the root window (EWMH); windows made
-# before that would be mapped unframed and keep their first place.
-for _ in $(seq 1 100); do
+# before that would be mapped unframed and keep their first place. Waited for 30 s and more.
+for _ in $(seq 1 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     if ! kill -0 "$wm_pid" 2>/dev/null; then
         cat "$home/openbox.log" >&2

@@ -47,10 +47,15 @@ grep -qi 'wait' <<<"$replaced" && fail "a WAIT was left after Replace All"
 delays=$(grep -o 'DELAY' <<<"$replaced" | wc -l)
 [ "$delays" -ge 2 ] || fail "Replace All replaced $delays WAITs"
 
-sleep 0.8 # the toolbar's buttons follow the field half a second after a change
-screenshot find_toolbar_before_undo
-xy=$("$LOCATE_BIN" "$OUT_DIR/find_toolbar_before_undo.png" "$RESOURCES/UndoBtn.png") ||
-    fail "the toolbar's Undo button is not on the screen"
+# The toolbar's buttons follow the field half a second after a change, later on a busy machine:
+# the screen is looked at again until the Undo button shows as one that can be clicked.
+undo_button_shown() {
+    screenshot find_toolbar_before_undo
+    xy=$("$LOCATE_BIN" "$OUT_DIR/find_toolbar_before_undo.png" "$RESOURCES/UndoBtn.png")
+}
+xy=
+sleep 0.8
+poll undo_button_shown || fail "the toolbar's Undo button is not on the screen"
 # shellcheck disable=SC2086
 click_at $xy
 sleep 0.3

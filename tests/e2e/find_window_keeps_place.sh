@@ -17,6 +17,12 @@ placed=$(client_geometry "$find")
 echo "find window frame at $frame_x,$frame_y (${frame_w}x$frame_h), content $placed"
 screenshot find_window_first
 
+# Whether the find window $1 stands where it stood, frame and content.
+back_in_place() {
+    [ "$(frame_geometry "$1" 2>/dev/null | tr ' ' ,)" = "$frame_x,$frame_y,$frame_w,$frame_h" ] &&
+        [ "$(client_geometry "$1")" = "$placed" ]
+}
+
 for round in $(seq 1 10); do
     xdotool key Escape
     wait_for_gone "^Find$"
@@ -24,6 +30,9 @@ for round in $(seq 1 10); do
     sleep 0.3
     xdotool key ctrl+f
     find=$(wait_for_window "^Find$")
+    # The window is moved to its place again once the manager has framed it, after it first
+    # shows; the checks below tell where it stands if it never gets there.
+    poll back_in_place "$find" || true
     sleep 0.5
     read -r x y w h < <(frame_geometry "$find")
     [ "$x,$y,$w,$h" = "$frame_x,$frame_y,$frame_w,$frame_h" ] ||

@@ -12,9 +12,9 @@ work=$(mktemp -d)
 walk=$work/walk.txt
 tries=${KL_DIALOG_TRIES:-10}
 
-# Waits up to 10 s until the window manager has made the window $1 the active one.
+# Waits up to 30 s until the window manager has made the window $1 the active one.
 wait_for_active() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
         sleep 0.2
     done
@@ -35,9 +35,11 @@ letter_lands_in() {
     local before after id
     before=$(titles)
     xdotool type "q"
-    for _ in $(seq 1 15); do
+    for _ in $(seq 1 150); do
         after=$(titles)
         [ "$(grep "^$1 " <<<"$after")" = "$(grep "^$1 " <<<"$before")*" ] && break
+        # A letter that went to another window has been seen where it went: no need to wait on.
+        [ "$(grep -v "^$1 " <<<"$before")" != "$(grep -v "^$1 " <<<"$after")" ] && break
         sleep 0.2
     done
     if [ "$(grep "^$1 " <<<"$after")" != "$(grep "^$1 " <<<"$before")*" ]; then
@@ -49,17 +51,6 @@ letter_lands_in() {
         echo "after $2, another window changed too: $(tr '\n' '|' <<<"$after")" >&2
         return 1
     fi
-}
-
-# The window of the editor that is none of the windows given, once one shows; waits up to 20 s.
-wait_for_new_window() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -vxF -f <(printf '%s\n' "$@") | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.2
-    done
-    fail "no new window appeared"
 }
 
 # Starts the editor with walk.txt, types a line into its window ($win; the start-up window is in

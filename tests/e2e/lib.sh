@@ -9,6 +9,18 @@ EDITOR_PID=
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Runs the command $@ every 0.2 s until it succeeds; gives up after 150 runs (30 s and more) with
+# the last run's status. The waits of these tests are for something that must come: their bound
+# only keeps a broken run from hanging, and is wide because a loaded machine may take seconds for
+# one step.
+poll() {
+    for _ in $(seq 1 150); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The test goes on in a folder of its own: whatever the editor writes where it was started (a
 # file dialog opens there first) lands in a temporary folder, never in the one the test came from.
 START_DIR=$PWD
@@ -30,11 +42,11 @@ start_editor() {
 }
 
 # Prints the id of the first visible window that `xdotool search --onlyvisible ARGS…` finds,
-# waiting up to 20 s; $1 says what was awaited, for the failure message.
+# waiting up to 30 s; $1 says what was awaited, for the failure message.
 wait_for_search() {
     local what=$1 id
     shift
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 150); do
         id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor exited before $what appeared"
@@ -48,9 +60,9 @@ wait_for_window() { wait_for_search "a window titled '$1'" --name "$1"; }
 
 screenshot() { "$SHOT_BIN" "$OUT_DIR/$1.png" || fail "screenshot $1"; }
 
-# Waits up to 10 s for the editor to exit by itself; its exit status must be 0.
+# Waits up to 30 s for the editor to exit by itself; its exit status must be 0.
 wait_for_exit() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         if ! kill -0 "$EDITOR_PID" 2>/dev/null; then
             wait "$EDITOR_PID" || fail "the editor exited with status $?"
             trap - EXIT
@@ -61,9 +73,9 @@ wait_for_exit() {
     fail "the editor did not exit"
 }
 
-# Waits up to 10 s for the editor to exit by itself; its exit status must not be 0.
+# Waits up to 30 s for the editor to exit by itself; its exit status must not be 0.
 wait_for_failure() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         if ! kill -0 "$EDITOR_PID" 2>/dev/null; then
             local status=0
             wait "$EDITOR_PID" || status=$?
@@ -85,9 +97,9 @@ use_empty_config() {
     export XDG_CONFIG_HOME
 }
 
-# Waits up to 10 s until no visible window is titled like $1.
+# Waits up to 30 s until no visible window is titled like $1.
 wait_for_gone() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.2
     done
@@ -95,10 +107,10 @@ wait_for_gone() {
 }
 
 # Prints the id of the editor's message box: its first visible window that is neither a window
-# titled "Untitled…" (or "$1…" when given) nor the find window; waits up to 20 s.
+# titled "Untitled…" (or "$1…" when given) nor the find window; waits up to 30 s.
 wait_for_message_box() {
     local documents=${1:-Untitled} box
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 150); do
         box=$(xdotool search --onlyvisible --pid "$EDITOR_PID" | while read -r id; do
             case "$(xdotool getwindowname "$id")" in Untitled* | "$documents"* | Find) ;; *) echo "$id" ;; esac
         done | head -n 1)
@@ -106,6 +118,39 @@ wait_for_message_box() {
         sleep 0.2
     done
     fail "no message box appeared"
+}
+
+# Prints the id of the first window of the editor's that is none of the windows $@, once one
+# shows; waits up to 30 s.
+wait_for_new_window() {
+    local id
+    for _ in $(seq 1 150); do
+        id=$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -vxF -f <(printf '%s\n' "$@") | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.2
+    done
+    fail "no new window appeared"
+}
+
+# Whether the editor's window $1 is off the screen (closed or hidden).
+hidden() { ! xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -x "$1" >/dev/null; }
+
+# Waits up to 30 s until the window $1, which $2 names, has left the screen.
+wait_for_hidden() { poll hidden "$1" || fail "$2 is still on the screen"; }
+
+# Prints the id of the question whether to replace a file that the save dialog $1 asks after its
+# Return, once it shows: a box with the dialog's title. (The list of names that the dialog's name
+# box may show while a name is typed is a window too, titled with the program's name.) Waits up
+# to 30 s.
+wait_for_replace_question() {
+    local title id
+    title=$(xdotool getwindowname "$1")
+    for _ in $(seq 1 150); do
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$1" | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.2
+    done
+    fail "the save dialog did not ask whether to replace the file"
 }
 
 # Saves the frontmost window with Ctrl+S, answering the save dialog with the path $1.
@@ -134,18 +179,14 @@ answer_save_dialog() {
     xdotool key ctrl+a
     xdotool type --delay 10 "$1"
     xdotool key Return
-    for _ in $(seq 1 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.2
-    done
-    fail "nothing was saved to $1"
+    poll test -s "$1" || fail "nothing was saved to $1"
 }
 
 # Prints the first PDF file that is not empty under $HOME, where the print dialog prints to a file
-# when no printer is set up; waits up to 10 s.
+# when no printer is set up; waits up to 30 s.
 wait_for_pdf() {
     local pdf
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         pdf=$(find "$HOME" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
         if [ -n "$pdf" ]; then echo "$pdf"; return 0; fi
         sleep 0.2
@@ -188,9 +229,9 @@ click_in_find() {
     click_at $((x + $2)) $((y + h - 154 + $3))
 }
 
-# Waits up to $3 s (10 by default) until the file $1 differs from the file $2.
+# Waits up to $3 s (30 by default) until the file $1 differs from the file $2.
 wait_for_change() {
-    for _ in $(seq 1 $((${3:-10} * 5))); do
+    for _ in $(seq 1 $((${3:-30} * 5))); do
         cmp -s "$1" "$2" || return 0
         sleep 0.2
     done

@@ -14,7 +14,7 @@ others() { xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -
 open_menu() {
     local key=$1 main=$2 menu
     xdotool key "alt+$key"
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         menu=$(others "$main")
         [ -n "$menu" ] && break
         sleep 0.2
@@ -27,7 +27,7 @@ open_menu() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$menu")"
     xdotool key Escape
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         [ -z "$(others "$main")" ] && break
         sleep 0.2
     done

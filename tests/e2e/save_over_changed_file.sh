@@ -31,23 +31,18 @@ first_save() {
     xdotool key ctrl+a
     xdotool type --delay 10 "$walk"
     xdotool key Return
-    sleep 0.8
+    local question
+    question=$(wait_for_replace_question "$dialog")
+    xdotool windowfocus --sync "$question"
     xdotool key alt+y
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --pid "$EDITOR_PID" | grep -qx "$dialog" || return 0
-        sleep 0.2
-    done
-    fail "the save dialog stayed after Yes"
+    wait_for_hidden "$dialog" "the save dialog, after Yes,"
 }
 
-# Waits up to 10 s for walk.txt to hold the line $1.
-wait_for_line() {
-    for _ in $(seq 1 50); do
-        lines | grep -qx "$1" && return 0
-        sleep 0.2
-    done
-    fail "walk.txt was not saved with '$1'"
-}
+# Whether walk.txt holds the line $1.
+holds() { lines | grep -qx "$1"; }
+
+# Waits up to 30 s for walk.txt to hold the line $1.
+wait_for_line() { poll holds "$1" || fail "walk.txt was not saved with '$1'"; }
 
 # Prints the id of the question about the window $1 once it shows, after checking that the window
 # manager is told it belongs to that window.
@@ -74,11 +69,7 @@ answer() {
     shift
     xdotool windowfocus --sync "$box"
     xdotool key "$@"
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --pid "$EDITOR_PID" | grep -qx "$box" || return 0
-        sleep 0.2
-    done
-    fail "the question stayed after $*"
+    wait_for_hidden "$box" "the question, after $*,"
 }
 
 # Cancel is the question's default button: Tab reaches Save Anyway, and Return presses it.
@@ -99,7 +90,7 @@ xdotool key ctrl+a
 xdotool type --delay 10 "$walk"
 xdotool key Return
 b=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     b=$(xdotool search --onlyvisible --name "^walk.txt" | grep -vx "$a" | head -n 1 || true)
     [ -n "$b" ] && break
     sleep 0.2

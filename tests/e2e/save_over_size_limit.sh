@@ -27,23 +27,25 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/big.txt"
 xdotool key Return
-sleep 0.8
+question=$(wait_for_replace_question "$dialog")
+shown=$(xdotool search --onlyvisible --pid "$EDITOR_PID")
+xdotool windowfocus --sync "$question"
 xdotool key alt+y
 
-# The message is a window of the editor's that is neither the document nor the dialog.
+# The message is the first window of the editor's that was not on the screen when Yes was typed:
+# neither the start-up window nor the document, the dialog or its question.
 message=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor died during the save"
-    for id in $(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null); do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        case "$name" in *big.txt* | *Save* | *exists*) ;; *) message=$id ;; esac
-    done
+    # shellcheck disable=SC2086 # one id a word
+    message=$(xdotool search --onlyvisible --pid "$EDITOR_PID" 2>/dev/null | grep -vxF -f <(printf '%s\n' $shown) | head -n 1 || true)
     [ -n "$message" ] && break
     sleep 0.2
 done
 [ -n "$message" ] || fail "no message about the failed save"
 sleep 0.5
 screenshot save_over_size_limit
+xdotool windowfocus --sync "$message"
 xdotool key Return
 sleep 0.5
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor ended after the failed save"

@@ -29,10 +29,11 @@ read -r x y w h < <(client_geometry "$win")
 click_at $((x + 300)) $((y + h - 600 + 16 + 100))
 click_at $((x + w - 8)) $((y + h - 16 - 60))
 xdotool type --delay 20 "xyz"
+# Whether the window's title has changed since the save.
+title_changed() { [ "$(xdotool getwindowname "$win")" != "$saved_title" ]; }
+poll title_changed || fail "letters typed after a click in the vertical bar left the window unmodified"
 sleep 0.3
 screenshot scroll_bar_clicks_typed_after_vertical
-title=$(xdotool getwindowname "$win")
-[ "$title" != "$saved_title" ] || fail "letters typed after a click in the vertical bar left the window unmodified"
 
 click_at $((x + w - 16 - 60)) $((y + h - 8))
 xdotool mousemove --sync $((x + w - 8)) $((y + h - 300)) click 5

@@ -8,8 +8,18 @@ use_empty_config
 # The screen's size in pixels, as the X server reports it.
 read -r SCREEN_W SCREEN_H < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
 
+# Whether the window $1 lies on the screen with the frame the window manager drew around it.
+frame_on_screen() {
+    local x y w h
+    read -r x y w h < <(frame_geometry "$1" 2>/dev/null)
+    [ -n "$h" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+        [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ]
+}
+
 start_editor
 win=$(wait_for_window "Untitled000")
+# A window fits its frame into the screen once the manager has framed it, after it first shows.
+poll frame_on_screen "$win" || true # the checks below tell what is wrong
 sleep 0.5
 read -r X Y WIDTH HEIGHT < <(client_geometry "$win")
 echo "screen ${SCREEN_W}x$SCREEN_H, window at $X,$Y, ${WIDTH}x$HEIGHT"
@@ -38,6 +48,7 @@ screenshot window_fits_screen_end
 # The find window, opened from the main window, lies on the screen as well.
 xdotool key ctrl+f
 find=$(wait_for_window "^Find$")
+poll frame_on_screen "$find" || true
 sleep 0.5
 screenshot window_fits_screen_find
 expect_frame_on_screen "$find" "the find window"
