@@ -7,7 +7,6 @@
 
 #include "platform/QPainterGraphics.h"
 
-#include <QApplication>
 #include <QtTest/QTest>
 
 #include <algorithm>
